@@ -7,11 +7,13 @@
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_parts.h"
 #include "verdane/game/profiles/difficult_settings.h"
+#include "verdane/game/profiles/user_options.h"
 #include "verdane/game/startup/farm_paths.h"
 #include "verdane/game/state/game.h"
 #include "verdane/game/progress/game_bonuses.h"
 #include "verdane/shop/shop_services.h"
 #include "verdane/widgets/capacity_count_control.h"
+#include "verdane/widgets/farm_shop_extras.h"
 
 namespace kolta::verdane {
 
@@ -122,7 +124,19 @@ void ProductStorageObj::refresh_count_text() {
     }
 }
 
-void ProductStorageObj::on_update(float) {
+void ProductStorageObj::on_update(float dt) {
+    if (full_sign_) {
+        // Fruit a full barn cannot take stays on its plant and is gone when the day ends:
+        // the field says so while the barn is full.
+        if (is_full() && game_warnings_option()) {
+            if (!full_told_) full_sign_->start_blink();
+            full_told_ = true;
+            full_sign_->update_blink(dt);
+        } else {
+            full_told_ = false;
+            full_sign_->hide();
+        }
+    }
     if (!count_control_) return;
     if (stored_count() >= capacity() - 5) {
         count_control_->show();
@@ -139,6 +153,13 @@ void ProductStorageObj::on_inventory_changed(InventoryManager&) {
 }
 
 void ProductStorageObj::attach_to_field(fw::Control& field) {
+    if (!full_sign_ && farm() && fw::property_manager(fw::common_property_manager_id) &&
+        fw::property_manager(fw::lang_property_manager_id)) {
+        full_sign_ = std::make_shared<StorageFullSignControl>(farm()->location(), "storage_full");
+        full_sign_->hide();
+    }
+    if (full_sign_) field.add_child(*full_sign_);
+    full_told_ = false;
     make_count_control();
     if (!count_control_) return;
     field.add_child(*count_control_);

@@ -3,7 +3,9 @@
 // items against the capacity of its bought levels, enlarged by the game's
 // product-capacity bonus, spreads them over its levels for the display, shows its count
 // control on the field when it is within 5 units of full (with a button that sells one
-// product), and leads to the bouquets screen from the shop. Main thread only.
+// product) and, with the Warnings option on, the farm's full-barn sign while it is full
+// (it blinks as the barn fills), and leads to the bouquets screen from the shop. Main
+// thread only.
 #include <memory>
 
 #include "verdane/shop/change_capacity_obj.h"
@@ -12,6 +14,7 @@ namespace kolta::verdane {
 
 class ChangeCapacityCountControl;
 class InventoryManager;
+class StorageFullSignControl;
 
 class ProductStorageObj : public ChangeCapacityObj {
 public:
@@ -38,6 +41,8 @@ public:
     PointI gather_point() const;
 
     ChangeCapacityCountControl* count_control() const { return count_control_.get(); }
+    // On the field: the sign that says the barn is full; null before attach_to_field.
+    StorageFullSignControl* full_sign() const { return full_sign_.get(); }
 
 private:
     void make_count_control();
@@ -46,6 +51,9 @@ private:
     float bonus() const;
 
     std::shared_ptr<ChangeCapacityCountControl> count_control_;
+    std::shared_ptr<StorageFullSignControl> full_sign_;
+    // The sign has come up for this filling of the barn.
+    bool full_told_ = false;
     int listener_id_ = -1;
 };
 

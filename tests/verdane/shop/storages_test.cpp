@@ -9,7 +9,9 @@
 #include "kolta/io/stream.h"
 #include "verdane/farm/effects_object.h"
 #include "verdane/shop/fakes.h"
+#include "verdane/game/profiles/user_options.h"
 #include "verdane/widgets/capacity_count_control.h"
+#include "verdane/widgets/farm_shop_extras.h"
 
 namespace {
 
@@ -128,6 +130,38 @@ TEST_F(StoragesTest, TheStoragesControlComesUpFiveUnitsBeforeFull) {
     add_products(1);
     storage().update(0.0f);
     EXPECT_TRUE(storage().count_control()->is_visible());
+}
+
+// Fruit a full barn cannot take is lost at the day's end: while the barn is full the field
+// shows the farm's full-barn sign, blinking as the barn fills (with the Warnings option on).
+TEST_F(StoragesTest, AFullBarnPutsUpItsSignOnTheField) {
+    storage().set_level(2);
+    storage().load_levels();
+    kolta::fw::Control field;
+    storage().attach_to_field(field);
+    kolta::verdane::StorageFullSignControl* sign = storage().full_sign();
+    ASSERT_TRUE(sign);
+    EXPECT_EQ(sign->get_parent(), &field);
+    const int capacity = storage().capacity();
+    ASSERT_GT(capacity, 1);
+    add_products(capacity - 1);
+    storage().update(0.1f);
+    EXPECT_FALSE(sign->is_visible()) << "room for one more";
+    add_products(1);
+    storage().update(0.1f);
+    EXPECT_TRUE(sign->is_visible());
+    EXPECT_EQ(sign->blinks_left(), kolta::verdane::StorageFullSignControl::kBlinks) << "it blinks as the barn fills";
+    for (int i = 0; i < 20; ++i) storage().update(0.1f);
+    EXPECT_TRUE(sign->is_visible()) << "and stands while the barn is full";
+    EXPECT_EQ(sign->blinks_left(), 0);
+    storage().sell_one();
+    storage().update(0.1f);
+    EXPECT_FALSE(sign->is_visible()) << "a unit sold makes room";
+    kolta::verdane::set_game_warnings_option(false);
+    add_products(1);
+    storage().update(0.1f);
+    EXPECT_FALSE(sign->is_visible()) << "warnings off";
+    kolta::verdane::set_game_warnings_option(true);
 }
 
 TEST_F(StoragesTest, SellingOneReportsTheSpaceLeftBeforeTheSale) {
