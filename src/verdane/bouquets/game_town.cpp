@@ -284,9 +284,9 @@ void Town::start_dialog(const std::string& dialog_path, const std::string& quest
     pending_[screen].push_back({dialog_path, quest_path});
 }
 
-void Town::update(float dt) {
+void Town::update(float dt, bool may_open_dialog) {
     if (animation_) animation_->update(dt);
-    if (pending_.empty() || !game()) return;
+    if (pending_.empty() || !game() || !may_open_dialog) return;
     const TownScreens& screens = town_screens();
     const std::string top = screens.current_screen_name ? screens.current_screen_name(*game()) : "";
     const auto found = pending_.find(top);

@@ -77,8 +77,10 @@ public:
     fw::properties_tasks::PropertiesTasksManager* tasks_manager() override;
     std::shared_ptr<fw::a3d::AnimationRender> animation() override;
 
-    // Per frame: the town animation, then at most one waiting dialog whose screen is on top.
-    void update(float dt);
+    // Per frame: the town animation, then, when dialogs may open (the screens have no change
+    // queued: a screen just pushed over the top one would take it), at most one waiting
+    // dialog whose screen is on top.
+    void update(float dt, bool may_open_dialog = true);
     void start_dialog(const std::string& dialog_path, const std::string& quest_path,
                       const std::string& screen) override;
     const std::map<std::string, std::list<PendingDialog>>& pending_dialogs() const { return pending_; }

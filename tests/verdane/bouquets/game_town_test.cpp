@@ -98,6 +98,8 @@ TEST_F(TownTest, ADialogForAnotherScreenWaitsThenOpensOnePerUpdateInOrder) {
     t.update(0.1f);
     EXPECT_EQ(opened.size(), 2u) << "the town screen is not on top";
     top = "town_screen";
+    t.update(0.1f, false);
+    EXPECT_EQ(opened.size(), 2u) << "a screen is queued over the town: the dialog waits";
     t.update(0.1f);
     EXPECT_EQ(opened.back(), "d/1|q1");
     EXPECT_EQ(t.pending_dialogs().count("town_screen"), 1u);

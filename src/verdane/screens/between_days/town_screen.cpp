@@ -576,9 +576,11 @@ void TownScreen::refresh() {
     if (large_holder_) large_holder_->set_visible(true);
     farm_shop_active_->set_visible(farm_shop_button_->is_enabled() && !large_holder_);
     if (is_top() && system->is_idle()) host_->play_music_list(kMusicList);
-    // Back in the town with a level waiting: its screens open once no tutorial is about.
+    // Back in the town with a level waiting: its screens open once no tutorial is about, and
+    // not between a quest's steps (its mini game or dialog waiting to open over the town).
     const auto& tutorial = host_->tutorial();
-    if (is_top() && !tutorial.dialog_running() && !tutorial.has_queued_tutorials() && system->is_idle())
+    if (is_top() && !tutorial.dialog_running() && !tutorial.has_queued_tutorials() && system->is_idle() &&
+        !quest_comes_first)
         level_ups::check_level_ups(*game_);
 }
 
@@ -643,7 +645,9 @@ void TownScreen::update_reminder(float seconds) {
         go_to_farm_shop();
         return;
     }
-    if (auto* town = dynamic_cast<Town*>(this->town())) town->update(seconds);
+    // A screen already pushed over the town (a level's choice) goes first: the dialog waits
+    // for the town to be on top again.
+    if (auto* town = dynamic_cast<Town*>(this->town())) town->update(seconds, system->is_idle());
     if (!farm_shop_button_ || !farm_shop_button_->is_enabled() || reminder_timer_ == 0.0f) return;
     if (game_->day() > kGoToFarmReminderLastDay) return;
     const auto& tutorial = host_->tutorial();

@@ -383,6 +383,19 @@ TEST_F(TownLevelUpTest, AWaitingLevelIsTakenWhenTheTownIsBackOnTopAndNoTutorialI
     EXPECT_EQ(user->hero_level(), 1) << "one level earned, one taken";
 }
 
+// A level waits while a quest's errand has its next step waiting to open over the town (a
+// mini game it started, or its dialog for the town), and is taken once the errand's step
+// has gone.
+TEST_F(TownLevelUpTest, AWaitingLevelLetsTheErrandsNextStepGoFirst) {
+    user->add_hero_exp(150);
+    game().set_pending_mini_game("flycathcer");
+    cover_and_uncover();
+    EXPECT_EQ(user->hero_level(), 0) << "the mini game opens first";
+    game().set_pending_mini_game("");
+    cover_and_uncover();
+    EXPECT_EQ(user->hero_level(), 1);
+}
+
 // The farm's town on the screen: the decorations of its list join the screen's controls
 // and are drawn where their configuration puts them; one its list does not name is not
 // drawn, even with a configuration that would show it.
