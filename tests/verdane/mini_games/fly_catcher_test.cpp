@@ -563,6 +563,8 @@ TEST_F(FlyCatcherGameTest, TheSampleSkipButtonShowsAndTakesAClickOnceCharged) {
     EXPECT_GT(size.width, 0);
     EXPECT_LE(at.x + size.width, 1024);
     EXPECT_LE(at.y + size.height, 768);
+    // The click comes once the button could be seen.
+    frames(3);
     click(at.x + size.width / 2, at.y + 10);
     frames(3);
     EXPECT_TRUE(screen->skipped()) << "the click on the button skips";
