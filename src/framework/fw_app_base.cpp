@@ -34,6 +34,7 @@
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/replay_homes.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
 #include "platform/threads.h"
@@ -145,7 +146,29 @@ FwAppBase::~FwAppBase() {
     if (GetAppHost() == this) SetAppHost(nullptr);
     WriteDemoFile();
     demo_links_.reset();
+    // What the replay wrote goes with its homes; the player's are the process's again.
+    replay_homes_.reset();
     instance_lock_.reset();
+}
+
+void FwAppBase::PrepareDemoMode() {
+    if (demo_mode_prepared_) return;
+    demo_mode_prepared_ = true;
+    if (!command_line_parsed_ && CommandLineAsksForPlayback()) BeginReplayRun();
+}
+
+void FwAppBase::BeginReplayRun() {
+    replay_run_ = true;
+    if (replay_in_player_folders_ || replay_homes_) return;
+    auto homes = std::make_unique<platform::ReplayHomes>();
+    if (homes->open(product_name_)) replay_homes_ = std::move(homes);
+}
+
+bool FwAppBase::KeepsPlayerFile(const std::string& path) const {
+    if (!replay_run_ || replay_in_player_folders_) return false;
+    std::string absolute = platform::to_slashes(path);
+    if (absolute.empty() || absolute[0] != '/') absolute = platform::current_directory() + "/" + absolute;
+    return !platform::in_replay_homes(absolute);
 }
 
 void FwAppBase::SetClock(platform::Clock* clock) {
@@ -182,6 +205,7 @@ void FwAppBase::Init() {
     primary_thread_ = std::this_thread::get_id();
     primary_thread_number_ = platform::current_thread_id();
     if (shut_down_) return;
+    PrepareDemoMode();
 
     // Message boxes of the steps below need the window system.
     if (!window_system_) {
@@ -197,19 +221,22 @@ void FwAppBase::Init() {
     ReadOptions();
 
     // The per-user data folder: the data home, the registry key's folders, the product.
-    std::string data_folder = platform::user_data_home();
-    if (!registry_key_.empty()) data_folder += "/" + platform::to_slashes(StripTrailingSeparator(registry_key_));
-    data_folder += "/" + product_name_;
-    SetUserDataFolder(data_folder);
+    std::string data_folder = "/" + product_name_;
+    if (!registry_key_.empty())
+        data_folder = "/" + platform::to_slashes(StripTrailingSeparator(registry_key_)) + data_folder;
+    SetUserDataFolder(platform::user_data_home() + data_folder);
+    // The demos are the player's, in his own data home also while a replay has its own.
+    demo_folder_ = platform::player_data_home() + data_folder + "/";
     bool absolute = !demo_file_name_.empty() &&
                     (demo_file_name_[0] == '/' || (demo_file_name_.size() > 2 && demo_file_name_[1] == ':'));
-    if (!absolute) demo_file_name_ = platform::to_slashes(GetAppDataFolder()) + demo_file_name_;
+    if (!absolute) demo_file_name_ = demo_folder_ + demo_file_name_;
 
     if (!command_line_parsed_) {
         recording_demo_ = true;
         playing_demo_ = false;
         ParseCommandLine();
     }
+    if (playing_demo_) BeginReplayRun();
     if (screen_saver_) allow_second_instance_exit_ = false;
 
     if (!ChangeDirHook()) {
@@ -240,12 +267,20 @@ void FwAppBase::Init() {
         std::string error;
         if (!ReadDemoFile(error)) {
             playing_demo_ = false;
+            replay_run_ = false;
             ShowFatalError(error);
             // A demo that cannot be played is a failed run, not a clean one.
             throw ProcessExit{1};
         }
         kolta::channels::information().stream() << "Demo: playing " << demo_file_name_ << " ("
                                                   << demo_total_updates_ << " updates)\n";
+        if (replay_homes_)
+            kolta::channels::information().stream()
+                << "Demo: the replay runs on homes of its own, " << replay_homes_->folder()
+                << ", removed at its end: none of the player's files is read or written\n";
+        else if (!replay_in_player_folders_)
+            kolta::channels::warning().stream() << "Demo: no folder for the replay's own homes could be made; "
+                                                   "what it writes of the player's files is written nowhere\n";
     } else if (IsRecordingDemo()) {
         kolta::channels::information().stream() << "Demo: recording " << demo_file_name_ << '\n';
     }

@@ -31,6 +31,7 @@ class Clock;
 class WindowSystem;
 class SettingsStore;
 class InstanceLock;
+class ReplayHomes;
 class SoundDevice;
 struct Rect;
 }  // namespace platform
@@ -156,6 +157,18 @@ public:
     static void TellSecondInstance(const std::string& caption);
     virtual void Start();
     virtual void Init();
+    // Before anything of the player's is read: when the command line asks for a demo's
+    // playback, the run gets homes of its own (platform::set_replay_homes) for the whole
+    // run, so that the replay reads and writes none of the player's files and reads back
+    // what it wrote. Init calls it; an application that reads files before Init calls it
+    // first. Once per application.
+    void PrepareDemoMode();
+    // Whether the command line asks for a demo's playback ("-play", "-playnum"; the last
+    // of these and "-record" decides).
+    static bool CommandLineAsksForPlayback();
+    // True where the player-files rule keeps a file as it is: the run replays a demo and
+    // the path lies outside the replay's own homes.
+    bool KeepsPlayerFile(const std::string& path) const;
     virtual bool ChangeDirHook() { return false; }
     virtual void SwitchScreenMode(bool windowed, bool is_3d, bool force);
     virtual void SwitchScreenMode(bool windowed);
@@ -508,9 +521,15 @@ protected:
     // mouse message gives its own.
     void MoveDemoPointer();
     void ReadDemoScreen();
+    // The input is played to its end: the replay's run ends with it (what it "saved"
+    // lies in its own homes, which go with it).
     void EndDemoPlayback();
     // Registers the demo state with the file streams and the configuration values.
     void ConnectDemoState();
+    // The run replays a demo: from here on it runs on homes of its own.
+    void BeginReplayRun();
+    // The player's folder of demos.
+    std::string DemoFolder() const;
     // The fast-forward of a playback jump; true when it handled this step.
     bool FastForwardDemo();
     void StartCursorThread();
@@ -654,15 +673,26 @@ protected:
     int video_decode_peak_ = 0;
     int auto_mute_count_ = 0;
 
-    // Demo and command-line state.
+    // Demo and command-line state. The flags are read from other threads (transfers, the
+    // statistics' writes through the player-files rule).
     std::string demo_file_name_;
-    bool recording_demo_ = false;
-    bool playing_demo_ = false;
+    std::atomic<bool> recording_demo_{false};
+    std::atomic<bool> playing_demo_{false};
     bool screen_saver_ = false;
     bool allow_second_instance_exit_ = true;
     bool crash_test_requested_ = false;
     std::string change_dir_;
-    bool demo_suspended_ = false;
+    std::atomic<bool> demo_suspended_{false};
+    // The run replays a demo, from the moment that is known to its end (also once the
+    // playback is over), and the homes of its own it runs on (none when they could not be
+    // made, or for a test that plays a demo in a fresh home of its own and checks what it
+    // writes there: replay_in_player_folders_).
+    std::atomic<bool> replay_run_{false};
+    std::unique_ptr<platform::ReplayHomes> replay_homes_;
+    bool replay_in_player_folders_ = false;
+    bool demo_mode_prepared_ = false;
+    // The player's own folder of demos ("fwapp.dmo", numbered ones), also during a replay.
+    std::string demo_folder_;
     Buffer demo_buffer_;
     int demo_last_update_ = 0;
     int demo_pending_kind_ = 0;

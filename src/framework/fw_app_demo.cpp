@@ -36,8 +36,9 @@ public:
         kolta::fw::SetDemoFileSource(this);
         kolta::fw::set_demo_config_values(this);
         SetTransferDemo(this);
-        // A replay reads the player's files from the demo and changes none on disk.
-        kolta::set_player_files_kept([this] { return app_.IsPlayingDemo(); });
+        // A replay runs on homes of its own; a file of the player's outside them (or every
+        // one, when the homes could not be made) stays as it is.
+        kolta::set_player_files_kept([this](const std::string& path) { return app_.KeepsPlayerFile(path); });
     }
     ~DemoLinks() override {
         kolta::set_player_files_kept(nullptr);
@@ -115,6 +116,7 @@ bool FwAppBase::ReadDemoFile(std::string& error) {
             in.close();
             // No replay runs: the player's files are live again, and this one goes aside.
             playing_demo_ = false;
+            replay_run_ = false;
             kolta::keep_damaged_file(demo_file_name_, error, "the demo is not played");
         }
         // The seed is taken before the product version is compared, as the file is read.
@@ -317,17 +319,24 @@ bool FwAppBase::TakeDemoRecord(int command) {
 }
 
 void FwAppBase::EndDemoPlayback() {
+    kolta::channels::information().stream() << "Demo: playback ended after " << update_count_
+                                             << " updates; the replay's run ends with it\n";
+    // The game must not play on believing in saves, slots and scores the replay made in
+    // homes that end with the run: the run ends while it still plays, so that its last
+    // writes (the options, the registry's) stay in those homes or take the recorded
+    // outcome.
+    Shutdown();
     playing_demo_ = false;
     demo_fast_forward_to_end_ = false;
     demo_jump_target_ = -1;
-    kolta::channels::information().stream() << "Demo: playback ended after " << update_count_ << " updates\n";
-    ApplyCursor();
 }
 
 void FwAppBase::ProcessDemo() {
     if (!IsPlayingDemo()) return;
     if (demo_header_needed_ && demo_buffer_.AtEnd()) {
-        EndDemoPlayback();
+        // Once the update of the last record has run too, as it did in the recording (an
+        // input without records ends at once).
+        if (update_count_ > demo_last_update_ || demo_buffer_.ReadPosition() == 0) EndDemoPlayback();
         return;
     }
     while (!shut_down_ && IsPlayingDemo() && update_count_ >= demo_last_update_ &&

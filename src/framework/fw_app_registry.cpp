@@ -7,6 +7,7 @@
 
 #include "framework/fw_app_base.h"
 #include "kolta/fw_helpers/path_helpers.h"
+#include "kolta/player_files.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
@@ -158,27 +159,29 @@ void FwAppBase::WriteOptions() {
     RegistryWriteInteger("WaitForVSync", wait_for_vsync_ ? 1 : 0);
 }
 
-void FwAppBase::ParseCommandLine() {
-    std::string line = GetProcessCommandLine();
+namespace {
+
+// The command line after the program's path: empty when there is none.
+std::string CommandLineArguments(const std::string& line) {
     std::size_t pos = 0;
     if (!line.empty() && line[0] == '"') {
         std::size_t close = line.find('"', 1);
-        if (close == std::string::npos) {
-            command_line_parsed_ = true;
-            return;
-        }
+        if (close == std::string::npos) return {};
         pos = close + 1;
     }
     std::size_t blank = line.find(' ', pos);
-    command_line_parsed_ = true;
-    if (blank != std::string::npos && blank + 1 < line.size()) ParseCommandLineString(line.substr(blank + 1));
+    if (blank == std::string::npos || blank + 1 >= line.size()) return {};
+    return line.substr(blank + 1);
 }
 
-void FwAppBase::ParseCommandLineString(const std::string& text) {
+// Calls each with every key and its value, in order: "-key", "-key=value", a quoted
+// "-key=a value" or "-key=\"a value\"".
+void ForEachCommandLineParam(const std::string& text,
+                             const std::function<void(const std::string&, const std::string&)>& each) {
     std::string key, value;
     bool quoted = false, in_value = false;
     auto finish = [&] {
-        if (!key.empty()) HandleCommandLineParam(key, value);
+        if (!key.empty()) each(key, value);
         key.clear();
         value.clear();
         in_value = false;
@@ -198,10 +201,39 @@ void FwAppBase::ParseCommandLineString(const std::string& text) {
     finish();
 }
 
+}  // namespace
+
+void FwAppBase::ParseCommandLine() {
+    command_line_parsed_ = true;
+    const std::string arguments = CommandLineArguments(GetProcessCommandLine());
+    if (!arguments.empty()) ParseCommandLineString(arguments);
+}
+
+void FwAppBase::ParseCommandLineString(const std::string& text) {
+    ForEachCommandLineParam(text, [this](const std::string& key, const std::string& value) {
+        HandleCommandLineParam(key, value);
+    });
+}
+
+bool FwAppBase::CommandLineAsksForPlayback() {
+    // As HandleCommandLineParam sets the playing flag.
+    bool playing = false;
+    ForEachCommandLineParam(CommandLineArguments(GetProcessCommandLine()),
+                            [&](const std::string& key, const std::string&) {
+                                if (key == "-play" || key == "-playnum") playing = true;
+                                else if (key == "-record") playing = false;
+                            });
+    return playing;
+}
+
+std::string FwAppBase::DemoFolder() const {
+    return demo_folder_.empty() ? platform::to_slashes(GetAppDataFolder()) : demo_folder_;
+}
+
 void FwAppBase::HandleCommandLineParam(const std::string& key, const std::string& value) {
     // Numbered demos are listed, deleted, recorded and played in one folder: the
     // application-data folder, where the default demo goes too.
-    const std::string demo_folder = platform::to_slashes(GetAppDataFolder());
+    const std::string demo_folder = DemoFolder();
     if (key == "-play") {
         playing_demo_ = true;
         recording_demo_ = false;
@@ -212,10 +244,7 @@ void FwAppBase::HandleCommandLineParam(const std::string& key, const std::string
         long keep = std::atol(value.c_str());
         if (keep <= 0) keep = 5;
         auto files = numbered_demo_files(demo_folder);
-        if (!files.empty() && static_cast<long>(files.size()) >= keep) {
-            std::error_code ec;
-            std::filesystem::remove(files.begin()->second, ec);
-        }
+        if (!files.empty() && static_cast<long>(files.size()) >= keep) (void)kolta::remove_player_file(files.begin()->second);
         long next = files.empty() ? 1 : files.rbegin()->first + 1;
         demo_file_name_ = demo_file_named(demo_folder, next);
         recording_demo_ = true;

@@ -21,25 +21,23 @@ std::mutex& kept_lock() {
     return lock;
 }
 
-std::function<bool()>& kept_files() {
-    static std::function<bool()> kept;
+std::function<bool(const std::string&)>& kept_files() {
+    static std::function<bool(const std::string&)> kept;
     return kept;
 }
 
 }  // namespace
 
-void set_player_files_kept(std::function<bool()> kept) {
+void set_player_files_kept(std::function<bool(const std::string&)> kept) {
     std::lock_guard guard(kept_lock());
     kept_files() = std::move(kept);
 }
 
-bool player_files_kept() {
-    std::function<bool()> kept;
-    {
-        std::lock_guard guard(kept_lock());
-        kept = kept_files();
-    }
-    return kept && kept();
+bool player_files_kept(const std::string& path) {
+    // Asked under the lock: the application that answers is not taken away meanwhile.
+    std::lock_guard guard(kept_lock());
+    const auto& kept = kept_files();
+    return kept && kept(path);
 }
 
 void keep_damaged_file(const std::string& path, const std::string& reason, const std::string& fallback) {
@@ -50,7 +48,7 @@ void keep_damaged_file(const std::string& path, const std::string& reason, const
         entry << '\n';
         return;
     }
-    if (player_files_kept()) {
+    if (player_files_kept(path)) {
         entry << "; the file stays as it is while a demo plays back\n";
         return;
     }
@@ -135,7 +133,7 @@ bool write_nowhere(const std::string& path, bool stream_header, const std::funct
 
 bool write_player_file(const std::string& path, const std::function<void(io::OStream&)>& write,
                        const std::function<void()>& before_replace) {
-    if (player_files_kept()) return write_nowhere(path, true, write);
+    if (player_files_kept(path)) return write_nowhere(path, true, write);
     return replace_file(
         path, [&](const std::string& temporary) { return write_stream(temporary, true, write); },
         before_replace);
@@ -145,22 +143,73 @@ bool write_player_file(const std::string& path, const std::string& bytes, const 
     const auto write = [&](io::OStream& out) {
         if (!bytes.empty()) out.write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     };
-    if (player_files_kept()) return write_nowhere(path, false, write);
+    if (player_files_kept(path)) return write_nowhere(path, false, write);
+    if (!before_replace) {
+        // In one step of the system layer: a file that holds these bytes already is left
+        // alone (settings written back unchanged at every start), and one that is replaced
+        // is on the disk before the rename.
+        std::string reason;
+        try {
+            create_directories(path);
+            if (platform::replace_file_contents(path, bytes)) return true;
+            reason = platform::error_text(platform::last_error());
+        } catch (const std::exception& error) {
+            reason = error.what();
+        }
+        channels::error().stream() << "Cannot save " << path << ": " << reason << "; the previous file stays\n";
+        return false;
+    }
+    return replace_file(
+        path, [&](const std::string& temporary) { return write_stream(temporary, false, write); },
+        before_replace);
+}
+
+bool write_raw_player_file(const std::string& path, const std::function<void(io::OStream&)>& write,
+                           const std::function<void()>& before_replace) {
+    if (player_files_kept(path)) return write_nowhere(path, false, write);
     return replace_file(
         path, [&](const std::string& temporary) { return write_stream(temporary, false, write); },
         before_replace);
 }
 
 bool remove_player_file(const std::string& path) {
-    if (player_files_kept()) {
+    if (player_files_kept(path)) {
         channels::information().stream() << path << " is not removed while a demo plays back\n";
         return false;
     }
     return platform::remove_file(path);
 }
 
+bool remove_player_folder(const std::string& folder) {
+    if (player_files_kept(folder)) {
+        channels::information().stream() << folder << " is not removed while a demo plays back\n";
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    return !error;
+}
+
+bool copy_player_file(const std::string& from, const std::string& to) {
+    std::string bytes;
+    const int handle = platform::file_open(from, platform::FileAccess::read, platform::FileCreation::open_existing);
+    bool read = handle != platform::invalid_file;
+    char block[65536];
+    for (long long n = 0; read && (n = platform::file_read(handle, block, sizeof block)) != 0;) {
+        if (n < 0) read = false;
+        else bytes.append(block, static_cast<std::size_t>(n));
+    }
+    const std::string reason = read ? std::string() : platform::error_text(platform::last_error());
+    if (handle != platform::invalid_file) platform::file_close(handle);
+    if (!read) {
+        channels::error().stream() << "Cannot copy " << from << " to " << to << ": " << reason << '\n';
+        return false;
+    }
+    return write_player_file(to, bytes);
+}
+
 int remove_unfinished_writes(const std::string& folder) {
-    if (player_files_kept()) return 0;
+    if (player_files_kept(folder)) return 0;
     namespace fs = std::filesystem;
     std::error_code error;
     std::vector<fs::path> left;

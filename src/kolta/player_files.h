@@ -16,14 +16,14 @@ class OStream;
 
 namespace kolta {
 
-// While the answer is true (a demo plays back: the run replays what was recorded, and what
-// it reads of the player's files may come from the demo), no file of the player's is
-// written, put aside or removed: write_player_file runs its write into memory and logs
-// that nothing was written, keep_damaged_file only logs, remove_player_file and
-// remove_unfinished_writes remove nothing. Set by the application; an empty function (the
-// default) keeps files live.
-void set_player_files_kept(std::function<bool()> kept);
-[[nodiscard]] bool player_files_kept();
+// While the answer for a path is true (a demo plays back and the path lies outside the
+// homes of the replay's own), that file of the player's is not written, put aside or
+// removed: write_player_file runs its write into memory and logs that nothing was
+// written, keep_damaged_file only logs, remove_player_file and remove_unfinished_writes
+// remove nothing. Set by the application; an empty function (the default) keeps files
+// live. The function is called under a lock, from any thread (saves, statistics).
+void set_player_files_kept(std::function<bool(const std::string& path)> kept);
+[[nodiscard]] bool player_files_kept(const std::string& path);
 
 // Logs "<path> does not read (<reason>); <fallback>; the damaged file is kept as
 // <path>.bad" on the error channel and moves the file there. Nothing but the line when
@@ -47,12 +47,27 @@ enum class PlayerFileRead { missing, read, damaged };
 [[nodiscard]] bool write_player_file(const std::string& path, const std::function<void(io::OStream&)>& write,
                                      const std::function<void()>& before_replace = {});
 
-// Bytes written the same way.
+// Bytes written the same way. Without before_replace a file that holds these bytes already
+// is left as it is, and a file that is replaced is flushed to the disk before the rename.
 [[nodiscard]] bool write_player_file(const std::string& path, const std::string& bytes,
                                      const std::function<void()>& before_replace = {});
 
+// What write puts out as it comes (a download), without the stream header, written the
+// same way: before_replace may still refuse the whole (a digest that does not match) by
+// throwing; the file it sees is path + ".tmp".
+[[nodiscard]] bool write_raw_player_file(const std::string& path, const std::function<void(io::OStream&)>& write,
+                                         const std::function<void()>& before_replace = {});
+
 // Removes the file (a saved game the player gave up); false when it was not removed.
 bool remove_player_file(const std::string& path);
+
+// Removes the folder with everything in it (a profile the player deleted); false when it
+// was not removed whole.
+bool remove_player_folder(const std::string& folder);
+
+// Writes a copy of the file from (one taken over from an older place) as to; false,
+// logged, when from does not read or to is not written.
+bool copy_player_file(const std::string& from, const std::string& to);
 
 // Removes the "<name>.tmp" files a killed write left in folder and its subfolders, each
 // named in the log; returns how many went. For the start, before the folder's files are

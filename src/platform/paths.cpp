@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -163,11 +164,81 @@ std::string env_or_home(const char* variable, const char* home_suffix) {
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : "/tmp") + home_suffix;
 }
+
+std::mutex& replay_lock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::string& replay_folder() {
+    static std::string folder;
+    return folder;
+}
+
+// A folder that is this user's and that no one else can write to: nobody else can put a
+// file into it or take one away. follow: a symbolic link to such a folder will do (the
+// user named it himself in his environment).
+bool own_private_folder(const std::string& path, bool follow) {
+    struct stat st;
+    if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Makes the folders of path that are missing, the last one for this user alone.
+void make_private_folder(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        ::mkdir(path.substr(0, slash).c_str(), 0700);
+    ::mkdir(path.c_str(), 0700);
+}
+
 }  // namespace
 
-std::string user_data_home() { return env_or_home("XDG_DATA_HOME", "/.local/share"); }
+std::string user_data_home() {
+    if (std::string replay = replay_homes(); !replay.empty()) return replay + "/data";
+    return player_data_home();
+}
 
-std::string user_config_home() { return env_or_home("XDG_CONFIG_HOME", "/.config"); }
+std::string user_config_home() {
+    if (std::string replay = replay_homes(); !replay.empty()) return replay + "/config";
+    return env_or_home("XDG_CONFIG_HOME", "/.config");
+}
+
+std::string player_data_home() { return env_or_home("XDG_DATA_HOME", "/.local/share"); }
+
+void set_replay_homes(const std::string& folder) {
+    std::lock_guard guard(replay_lock());
+    replay_folder() = folder;
+}
+
+std::string replay_homes() {
+    std::lock_guard guard(replay_lock());
+    return replay_folder();
+}
+
+bool in_replay_homes(const std::string& path) {
+    std::lock_guard guard(replay_lock());
+    const std::string& folder = replay_folder();
+    return !folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
+}
+
+bool use_private_runtime_folder(const std::string& tag, const std::function<bool(const std::string&)>& use) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/' && own_private_folder(runtime, true) && use(runtime)) return true;
+    // Where the login manager makes that folder: a start without the variable (su, ssh
+    // without a session) meets a game of the same user started in his session.
+    const std::string session = "/run/user/" + std::to_string(::geteuid());
+    if ((!runtime || session != runtime) && own_private_folder(session, false) && use(session)) return true;
+    // The temporary folder is shared: the user's folder in it is named by his id and made
+    // for him alone; one that someone else made first is passed over.
+    const std::string temporary = temp_directory() + "/" + tag + "-" + std::to_string(::geteuid());
+    ::mkdir(temporary.c_str(), 0700);
+    if (own_private_folder(temporary, false) && use(temporary)) return true;
+    const std::string state = user_state_home() + "/kolta";
+    if (state[0] != '/') return false;
+    make_private_folder(state);
+    return own_private_folder(state, false) && use(state);
+}
 
 std::string user_state_home() { return env_or_home("XDG_STATE_HOME", "/.local/state"); }
 

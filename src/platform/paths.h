@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <functional>
 
 namespace platform {
 
@@ -34,6 +35,26 @@ std::string data_directory_for(const std::string& program_folder, const std::str
 std::string user_data_home();
 // $XDG_CONFIG_HOME, or ~/.config; the root of the settings store.
 std::string user_config_home();
+
+// While a demo plays back, the run has homes of its own: from set_replay_homes(folder)
+// on, user_data_home() and user_config_home() name folder + "/data" and folder +
+// "/config", so that the replay reads none of the player's files, writes none, and reads
+// back what it wrote. An empty folder gives the player's homes back. Any thread.
+void set_replay_homes(const std::string& folder);
+// The folder set, empty when the homes are the player's.
+std::string replay_homes();
+// Whether path (slashes, absolute) lies in the replay's homes.
+bool in_replay_homes(const std::string& path);
+// The player's own data home whatever a replay does: where his demos lie.
+std::string player_data_home();
+
+// Hands use the folders of this user's alone for what lives only while a program runs
+// (lock files, a replay's homes), in this order, until use takes one (returns true):
+// $XDG_RUNTIME_DIR, /run/user/<id>, a folder of the temporary folder named tag + "-" + the
+// id (made for him when it is reached), his state folder's "kolta" (the same). Only a
+// folder that is the user's and that no one else can write to is handed: a folder another
+// user made in the shared temporary folder is passed over. False when none was taken.
+bool use_private_runtime_folder(const std::string& tag, const std::function<bool(const std::string&)>& use);
 // $XDG_STATE_HOME, or ~/.local/state; the root of the logs.
 std::string user_state_home();
 // $TMPDIR, or /tmp.

@@ -254,6 +254,8 @@ void App::load_configuration() {
 }
 
 void App::Init() {
+    // A replay's homes come before the configuration, the first of the player's files read.
+    PrepareDemoMode();
     load_configuration();
     allow_sleep_ = app_allow_sleep();
     registry_key_ = company_name_ + "\\" + product_name_;

@@ -42,13 +42,18 @@ bool exists_in_paks_or_disk(const std::string& path) {
 void init_paths() {
     std::lock_guard<std::recursive_mutex> guard(gPathsLock);
     PathState& paths = state();
-    if (!paths.process_folder.empty()) return;
-    PathBuffer module;
-    module_file_name(module);
-    const size_t slash = module.find_last_of("\\/");
-    paths.process_folder = slash == std::string::npos ? std::string() : module.substr(0, slash + 1);
-    if (paths.process_folder.empty()) paths.process_folder = "./";
-    paths.user_folder = app_data_folder() + "/";
+    // The user's folders follow the data home: a replay's homes of its own while it runs.
+    const std::string user_folder = app_data_folder() + "/";
+    if (!paths.process_folder.empty() && paths.user_folder == user_folder) return;
+    if (paths.process_folder.empty()) {
+        PathBuffer module;
+        module_file_name(module);
+        const size_t slash = module.find_last_of("\\/");
+        paths.process_folder = slash == std::string::npos ? std::string() : module.substr(0, slash + 1);
+        if (paths.process_folder.empty()) paths.process_folder = "./";
+    }
+    paths.user_folder = user_folder;
+    paths.product_folder.clear();
     if (!paths.postfix.empty()) {
         paths.product_folder = paths.user_folder + paths.postfix;
         if (paths.product_folder.back() != '/') paths.product_folder += '/';

@@ -17,6 +17,7 @@
 #include "kolta/io/stream.h"
 #include "kolta/player_files.h"
 #include "platform/clipboard.h"
+#include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/virtual_keys.h"
 #include "platform/win_messages.h"
@@ -220,9 +221,38 @@ TEST_F(DemoFolder, AReplayedClickMovesThePointerBeforeEachPressAsTheLiveClickDid
                                         "up 1 at 200,150",   "move 600,420", "move 600,420", "down 1 at 600,420",
                                         "move 600,420",      "up 1 at 600,420"};
     EXPECT_EQ(recorded, live);
-    // What the pointer does once playback has ended is live again.
     ASSERT_GE(played.size(), recorded.size());
     EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + std::ptrdiff_t(recorded.size())), recorded);
+}
+
+// A replay runs on homes of its own, and its end ends the run: the game never plays on
+// live believing in saves, slots and scores that the replay made where nothing stays. Every
+// recorded update runs first, the last one's too; the homes go with the application.
+TEST_F(DemoFolder, APlaybackThatIsOverEndsTheRunAndItsHomesGoWithIt) {
+    int recorded = 0;
+    {
+        TestApp app;
+        start(app, "-record");
+        for (int i = 0; i < 12; ++i) app.UpdateApp();
+        recorded = app.GetUpdateCount();
+    }
+    std::string homes;
+    {
+        TestApp app;
+        start(app, "-play");
+        ASSERT_TRUE(app.IsPlayingDemo());
+        homes = platform::replay_homes();
+        ASSERT_FALSE(homes.empty());
+        EXPECT_TRUE(fs::is_directory(homes));
+        EXPECT_EQ(platform::user_data_home(), homes + "/data");
+        for (int i = 0; i < 100 && !app.IsShutDown(); ++i) app.UpdateApp();
+        EXPECT_TRUE(app.IsShutDown()) << "the replay's end ends the run";
+        EXPECT_FALSE(app.IsPlayingDemo());
+        EXPECT_EQ(app.GetUpdateCount(), recorded) << "every recorded update ran, and no more";
+    }
+    EXPECT_EQ(platform::replay_homes(), "");
+    EXPECT_FALSE(fs::exists(homes));
+    EXPECT_NE(platform::user_data_home().rfind(homes, 0), 0u);
 }
 
 // A replay reads the player's files from the demo and writes or puts none of them aside: a
@@ -266,7 +296,7 @@ TEST_F(DemoFolder, PlaybackWritesAndPutsAsideNoneOfThePlayersFiles) {
     std::ifstream in(save, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), written);
     EXPECT_FALSE(fs::exists(save + ".bad"));
-    EXPECT_FALSE(kolta::player_files_kept());
+    EXPECT_FALSE(kolta::player_files_kept(save));
 }
 
 class Recording : public ::testing::Test {
@@ -451,9 +481,10 @@ TEST_F(DemoFolder, PlaybackKeysSteerSpeedJumpsAndPause) {
     app.HandleDemoPlaybackChar('s');
     EXPECT_EQ(app.GetMusicVolume(), 0.85);
     EXPECT_FALSE(app.HandleDemoPlaybackChar('x'));
-    // An empty input stream ends the playback at the first look; the game runs on.
+    // An empty input stream ends the playback at the first look, and the run with it.
     app.UpdateApp();
     EXPECT_FALSE(app.IsPlayingDemo());
+    EXPECT_TRUE(app.IsShutDown());
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 // Test stand-ins shared by every suite: a log stream of the test's own, writing to a
 // file in the test's working folder, so that a test can point a channel at it and read
 // back exactly what was logged; a Lua debug window; an application setting switched on
-// for a scope; and a scratch folder per test.
+// for a scope; a scratch folder per test; and what a folder holds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,5 +114,19 @@ private:
 
     std::filesystem::path path_;
 };
+
+// Every file under root by its path, with its bytes: what a run must leave as it was.
+inline std::map<std::string, std::string> files_under(const std::filesystem::path& root) {
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file()) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[it->path().string()] = bytes.str();
+    }
+    return files;
+}
 
 }  // namespace fixtures

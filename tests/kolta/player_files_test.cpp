@@ -154,7 +154,7 @@ TEST_F(PlayerFiles, KeptFilesAreNeitherWrittenNorPutAsideNorRemoved) {
     write_bytes(root + "/left.tmp", "cut");
     const auto before = contents(root);
     bool kept = true;
-    kolta::set_player_files_kept([&] { return kept; });
+    kolta::set_player_files_kept([&](const std::string&) { return kept; });
     const std::string errors = errors_of([&] {
         EXPECT_EQ(kolta::read_player_file(root + "/slots.dat", []() -> bool { throw std::runtime_error("bad header"); }),
                   kolta::PlayerFileRead::damaged);
@@ -179,7 +179,7 @@ TEST_F(PlayerFiles, KeptFilesAreNeitherWrittenNorPutAsideNorRemoved) {
     EXPECT_TRUE(kolta::write_player_file(root + "/profiles/new.dat", std::string("new")));
     EXPECT_EQ(read_bytes(root + "/profiles/new.dat"), "new");
     kolta::set_player_files_kept(nullptr);
-    EXPECT_FALSE(kolta::player_files_kept());
+    EXPECT_FALSE(kolta::player_files_kept(root));
     EXPECT_FALSE(fs::exists(root + "/game.sav"));
 }
 

@@ -3,14 +3,17 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "kolta/config/config.h"
 #include "kolta/config/config_value.h"
+#include "kolta/fakes.h"
 #include "kolta/screens/screen_system.h"
 #include "kolta/xml/xml_node_reader.h"
+#include "platform/paths.h"
 #include "resources/app.h"
 #include "resources/app_paths.h"
 #include "resources/group_resource_manager.h"
@@ -217,6 +220,64 @@ TEST_F(StudioAppTest, UpdateStepIsReadAfterTheFrameworkFilledTheDemoValues) {
     const std::string app_config = app->app_config_path();
     app.reset();
     fs::remove(app_config);
+}
+
+using fixtures::files_under;
+
+// The application with a demo on its command line, as a player starts it.
+class DemoStudioApp : public StudioApp {
+public:
+    DemoStudioApp(const std::string& name, const char* mode, const std::string& demo) : StudioApp(name) {
+        const std::string file = "-demofile=" + demo;
+        const char* argv[] = {"studio", mode, file.c_str()};
+        Fw::SetProcessCommandLine(3, argv);
+        command_line_parsed_ = false;
+    }
+    ~DemoStudioApp() override { Fw::SetProcessCommandLine(0, nullptr); }
+};
+
+// A demo's replay reads and writes none of the player's files: his options (written by
+// his own hand, or damaged) stay as they are, nothing is put aside, and the replay's own
+// homes, where its options went, go with it.
+TEST_F(StudioAppTest, AReplayReadsAndWritesNoneOfThePlayersFiles) {
+    const std::string demo = (folder_ / "run.dmo").string();
+    std::string options, replay_homes, replay_options;
+    const auto run = [&](const char* mode) {
+        kolta::fw::reset_paths_for_tests();
+        auto app = std::make_unique<DemoStudioApp>("test_" + name_, mode, demo);
+        fs::current_path(folder_);
+        app->Init();
+        const bool playing = app->IsPlayingDemo();
+        (playing ? replay_options : options) = app->user_config_path();
+        if (playing) replay_homes = platform::replay_homes();
+        app->Start();
+        app.reset();
+        return playing;
+    };
+    ASSERT_FALSE(run("-record"));
+    ASSERT_TRUE(fs::exists(demo));
+    ASSERT_TRUE(fs::exists(options));
+
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"options of his own hand",
+         "<?xml version=\"1.0\"?>\n<root>\n  <options music_volume=\"17\" custom_cursor=\"false\" "
+         "game_warnings=\"false\" his_own=\"yes\"/>\n</root>\n"},
+        {"damaged options", "<root>\n  <options music_volume=\"17\"\n"},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        std::ofstream(options, std::ios::binary | std::ios::trunc) << text;
+        const auto before = files_under(folder_ / "xdg");
+        const auto before_config = files_under(folder_ / "xdg_config");
+        replay_homes.clear();
+        ASSERT_TRUE(run("-play"));
+        EXPECT_EQ(files_under(folder_ / "xdg"), before);
+        EXPECT_EQ(files_under(folder_ / "xdg_config"), before_config);
+        ASSERT_FALSE(replay_homes.empty());
+        EXPECT_EQ(replay_options.rfind(replay_homes + "/", 0), 0u) << replay_options;
+        EXPECT_FALSE(fs::exists(replay_homes)) << "the replay's homes go with it";
+        EXPECT_EQ(platform::replay_homes(), "");
+    }
 }
 
 }  // namespace

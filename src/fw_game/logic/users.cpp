@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "framework/fw_app_base.h"
 #include "framework/paks/pak_stream.h"
 #include "fw_game/logic/user.h"
 #include "kolta/io/array_io.h"
@@ -55,11 +54,6 @@ std::shared_ptr<User> Users::make_user(const std::wstring& display_name, const s
     return std::make_shared<User>(display_name, id);
 }
 
-bool Users::is_playing_demo() const {
-    const Fw::FwAppBase* app = Fw::GetApp();
-    return app && app->IsPlayingDemo();
-}
-
 std::string Users::user_file_path(const std::string& folder, const std::string& id) {
     return folder + "/" + id + "/user.dat";
 }
@@ -90,9 +84,7 @@ void Users::remove_user(const std::wstring& display_name) {
     auto found = impl_->find(display_name);
     if (found != impl_->entries.end()) {
         if (is_decimal_id(found->second)) {
-            std::error_code error;
-            std::filesystem::remove_all(impl_->folder + "/" + found->second, error);
-            if (error)
+            if (!remove_player_folder(impl_->folder + "/" + found->second))
                 channels::warning().stream() << "Users: could not delete the profile folder " << found->second << '\n';
         }
         *found = impl_->entries.back();
@@ -122,12 +114,11 @@ std::shared_ptr<User> Users::load_user(const std::wstring& display_name) {
 }
 
 void Users::save_user(const std::shared_ptr<User>& user) {
-    if (!user || is_playing_demo() || !is_decimal_id(user->id())) return;
+    if (!user || !is_decimal_id(user->id())) return;
     (void)write_player_file(user_file_path(impl_->folder, user->id()), [&](io::OStream& s) { user->save(s); });
 }
 
 void Users::save_names() {
-    if (is_playing_demo()) return;
     (void)write_player_file(impl_->names_file, [&](io::OStream& s) {
         s << uint32_t{0};
         s << uint32_t(impl_->entries.size());
@@ -194,7 +185,6 @@ void Users::rebuild_from_folders() {
 
 void Users::set_last_user(const std::wstring& display_name) {
     impl_->last_user = display_name;
-    if (is_playing_demo()) return;
     (void)write_player_file(impl_->last_user_file, [&](io::OStream& s) { io::write_wstring(s, display_name); });
 }
 

@@ -3,8 +3,9 @@
 // (u32 version 0, u32 count, then display name and id per entry), the last chosen one in
 // "<folder>/last_logged_user.dat" (one wide string) and each profile in
 // "<folder>/<id>/user.dat". Only the list decides which profiles exist; the ids are the
-// decimal names of the profile folders. Files are written through a ".tmp" file and a
-// rename, and not at all while a recorded demo plays back. Main thread only.
+// decimal names of the profile folders. Files are written and removed through the
+// player-files rule (a ".tmp" file and a rename; nothing where a replay keeps the files).
+// Main thread only.
 #include <memory>
 #include <set>
 #include <string>
@@ -51,9 +52,6 @@ public:
 
     static std::string user_file_path(const std::string& folder, const std::string& id);
 
-protected:
-    // True while the application plays a recorded demo back: nothing is written then.
-    virtual bool is_playing_demo() const;
 
 private:
     void rebuild_from_folders();

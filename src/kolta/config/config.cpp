@@ -195,8 +195,9 @@ bool Config::save(const std::string& file_name) const {
             out += std::string(2 * (i + 1), ' ') + "</" + steps[i] + ">\r\n";
     }
     out += "</root>\r\n";
-    // Never truncated in place: a kill while saving keeps the player's settings.
-    return platform::replace_file_contents(platform::to_slashes(file_name), out);
+    // Through the player-files rule: never truncated in place (a kill while saving keeps
+    // the player's settings), and not written at all where a replay keeps the files.
+    return write_player_file(platform::to_slashes(file_name), out);
 }
 
 const Config::Entry* Config::find_attribute(const std::string& path) const {

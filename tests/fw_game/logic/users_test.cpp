@@ -12,6 +12,7 @@
 #include "kolta/factory.h"
 #include "kolta/io/fstream.h"
 #include "kolta/io/ptr_io.h"
+#include "kolta/player_files.h"
 
 using namespace kolta::fw_game::logic;
 
@@ -31,14 +32,7 @@ std::string stream_header() {
 
 std::string u32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 
-class TestUsers : public Users {
-public:
-    using Users::Users;
-    bool playing = false;
-
-protected:
-    bool is_playing_demo() const override { return playing; }
-};
+using TestUsers = Users;
 
 // A profile object that remembers a number, or throws while it is read.
 class Counter : public BaseProfileObject {
@@ -151,13 +145,27 @@ TEST_F(UsersTest, EntriesWhoseIdIsNoDecimalNumberAreSkipped) {
     EXPECT_TRUE(std::filesystem::exists("profiles/5"));
 }
 
-TEST_F(UsersTest, DemoPlaybackWritesNothing) {
-    TestUsers users("profiles");
-    users.playing = true;
-    auto user = users.create_user(L"Ann");
-    users.save_user(user);
-    users.set_last_user(L"Ann");
-    EXPECT_FALSE(std::filesystem::exists("profiles"));
+// Where the player-files rule keeps the files (a demo's replay, outside its own homes),
+// the profiles write and remove nothing.
+TEST_F(UsersTest, FilesTheRuleKeepsAreNeitherWrittenNorRemoved) {
+    {
+        TestUsers users("profiles");
+        users.save_user(users.create_user(L"Bob"));
+    }
+    const std::string list = read_all("profiles/user_names.dat");
+    kolta::set_player_files_kept([](const std::string&) { return true; });
+    {
+        TestUsers users("profiles");
+        auto user = users.create_user(L"Ann");
+        users.save_user(user);
+        users.set_last_user(L"Ann");
+        users.remove_user(L"Bob");
+    }
+    kolta::set_player_files_kept(nullptr);
+    EXPECT_EQ(read_all("profiles/user_names.dat"), list);
+    EXPECT_TRUE(std::filesystem::exists("profiles/0/user.dat"));
+    EXPECT_FALSE(std::filesystem::exists("profiles/1"));
+    EXPECT_FALSE(std::filesystem::exists("profiles/last_logged_user.dat"));
 }
 
 // A damaged list (cut to half, random bytes, a count of 0x7fffffff) is kept as

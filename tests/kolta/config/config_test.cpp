@@ -159,7 +159,10 @@ TEST(Config, SetReplacesAddAppends) {
 TEST(Config, SaveReportsFailure) {
     Config config;
     config.set("s/@v", 1);
-    EXPECT_FALSE(config.save("no_such_folder/x.cfg.xml"));
+    // The folders on the way are made, but none under a file.
+    std::ofstream("a_file_not_a_folder") << "x";
+    EXPECT_FALSE(config.save("a_file_not_a_folder/x.cfg.xml"));
+    std::filesystem::remove("a_file_not_a_folder");
 }
 
 }  // namespace

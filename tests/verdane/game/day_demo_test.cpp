@@ -1,7 +1,8 @@
 // The first farm day of a new game, recorded once as a demo and kept with the tests, then
 // played back with "-play" in a fresh home folder on the scripted platform, with the
-// player's files let live (a player's replay writes none): the replay must write the same
-// saves byte for byte (but for their wall-clock fields). The kept
+// replay let write there (a player's replay runs on homes of its own that go with it):
+// the replay must write the same saves byte for byte (but for their wall-clock fields),
+// and its end ends the run. The kept
 // save then plays the second day by the player's hand.
 //
 // The recording and the saves it expects are made again from the game's current data by
@@ -28,7 +29,6 @@
 #include <vector>
 
 #include "kolta/fw/web_statistics.h"
-#include "kolta/player_files.h"
 #include "platform/virtual_keys.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/ridge.h"
@@ -291,18 +291,21 @@ void DayDemoTest::replay_the_kept_day(bool fast, const std::function<void(const 
     const fs::path demo = home_ / kDemoName;
     ASSERT_TRUE(write_bytes(demo, kept_demo));
 
-    std::unique_ptr<TestApp> owned = fast ? std::make_unique<UndrawnDemoApp>(game_folder_, "-play", demo)
+    std::unique_ptr<DemoApp> owned = fast ? std::make_unique<UndrawnDemoApp>(game_folder_, "-play", demo)
                                           : std::make_unique<DemoApp>(game_folder_, "-play", demo);
-    // A player's replay writes none of his files; this one plays in a fresh home of its own,
-    // and the saves it would make are what it is checked by.
-    kolta::set_player_files_kept({});
-    TestApp* app = start(owned);
-    bool compared = false;
-    app->on_frame = [&] {
-        if (compared || app->IsPlayingDemo()) return;
-        // Playback is over where the recording stopped: the saves are compared with the kept
-        // ones while the game that wrote them still runs (its data read them back).
+    // A player's replay runs on homes of its own, which go with it; this one plays in a
+    // fresh home of its own, and the saves it makes there are what it is checked by.
+    owned->replay_in_this_home();
+    DemoApp* app = owned.get();
+    std::unique_ptr<TestApp> started = std::move(owned);
+    start(started);
+    bool compared = false, played_through = false;
+    app->on_shutdown = [&] {
+        if (compared) return;
+        // The playback's end ends the run: the saves are compared with the kept ones as the
+        // game that wrote them begins to end, while it still stands.
         compared = true;
+        played_through = app->played_to_the_end();
         const fs::path saves = campaign_folder(*app);
         ASSERT_FALSE(saves.empty()) << "the replay ends with a player";
         ASSERT_EQ(saves.string().rfind(home_.string(), 0), 0u)
@@ -321,10 +324,10 @@ void DayDemoTest::replay_the_kept_day(bool fast, const std::function<void(const 
         EXPECT_TRUE(table_difference.empty()) << kSlotTableName << " differs from the kept one: " << table_difference;
 
         if (after) after(saves);
-        app->post(platform::WM_CLOSE);
     };
-    EXPECT_EQ(run_to_the_end(std::move(owned)), 0);
-    EXPECT_TRUE(compared) << "the demo plays to its end";
+    EXPECT_EQ(run_to_the_end(std::move(started)), 0);
+    EXPECT_TRUE(compared) << "the replay ends";
+    EXPECT_TRUE(played_through) << "the demo plays to its end, which ends the run";
 }
 
 TEST_F(DayDemoTest, TheRecordedFirstDayReplaysToTheSameSaves) {

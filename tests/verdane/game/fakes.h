@@ -179,6 +179,11 @@ public:
         set_config_name("verdane_app_" + std::to_string(::getpid()));
     }
     bool ChangeDirHook() override { return true; }
+    // on_shutdown sees the game as it stands when it begins to end, before the screens go.
+    void ShutdownHook() override {
+        if (on_shutdown) on_shutdown();
+        kolta::verdane::App::ShutdownHook();
+    }
     void UpdateFrames() override {
         kolta::verdane::App::UpdateFrames();
         if (IsShutDown() || !game_screen_system()) return;
@@ -224,6 +229,7 @@ public:
     int frames = 0;
     int max_frames = 20000;
     std::function<void()> on_frame;
+    std::function<void()> on_shutdown;
 
 private:
     struct HandMessage {
@@ -265,6 +271,11 @@ public:
         command_line_parsed_ = false;
     }
     ~DemoApp() override { Fw::SetProcessCommandLine(0, nullptr); }
+    // A player's replay runs on homes of its own that go with it; a test that plays in a
+    // fresh home of its own and checks what the replay writes there lets it write there.
+    void replay_in_this_home() { replay_in_player_folders_ = true; }
+    // The recorded input is played to its end.
+    bool played_to_the_end() const { return demo_header_needed_ && demo_buffer_.AtEnd(); }
 };
 
 // The game's application opened on the start level of the engine's sample scenario, in the

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "framework/fw_app_base.h"
 #include "framework/paks/pak_stream.h"
 #include "fw_game/logic/action_dispatcher.h"
 #include "fw_game/logic/base_game.h"
@@ -26,11 +25,6 @@
 namespace kolta::fw_game::lw_engine {
 
 namespace {
-
-bool is_playing_demo() {
-    Fw::FwAppBase* app = Fw::GetApp();
-    return app && app->IsPlayingDemo();
-}
 
 std::shared_ptr<logic::BaseProfileObject> create_tutorial_profile_object() {
     kolta::AbstractFactory* factory = kolta::AbstractFactory::find(present_type_name("TutorialProfileObject"));
@@ -86,7 +80,7 @@ void write_saved_game(io::OStream& out, const std::shared_ptr<logic::BaseGame>& 
 }  // namespace
 
 bool save_game_file(const std::shared_ptr<logic::BaseGame>& game, const std::string& main_file) {
-    if (!game || is_playing_demo() || main_file.empty()) return false;
+    if (!game || main_file.empty()) return false;
     kolta::ProfileBlock scope("save_game");
     // The backups move one step only once the new save is complete: a failed write
     // leaves game.sav and its backups as they were.

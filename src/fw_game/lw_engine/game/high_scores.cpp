@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <exception>
 
-#include "framework/fw_app_base.h"
 #include "framework/paks/pak_interface.h"
 #include "framework/paks/pak_stream.h"
 #include "fw_game/lw_engine/game/paths.h"
@@ -25,11 +24,6 @@ namespace kolta::fw_game::lw_engine {
 namespace {
 
 constexpr double music_fade_speed = 0.008;
-
-bool is_playing_demo() {
-    Fw::FwAppBase* app = Fw::GetApp();
-    return app && app->IsPlayingDemo();
-}
 
 bool song_exists(const std::string& path) {
     if (PakInterface* paks = GetPakInterface()) return paks->FileExists(path);
@@ -167,7 +161,7 @@ int32_t HighScoreTable::add(const Entry& entry) {
 }
 
 void HighScoreTable::save() {
-    if (is_playing_demo() || file_.empty()) return;
+    if (file_.empty()) return;
     unsaved_ = !write_player_file(file_, [&](io::OStream& out) {
         out << uint32_t(entries_.size());
         for (const auto& entry : entries_) {

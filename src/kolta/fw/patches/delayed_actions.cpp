@@ -72,6 +72,8 @@ bool is_plain_file_name(const std::string& name) {
 
 void apply_delayed_actions(const std::string& folder) {
     const std::string path = actions_path(folder);
+    // The player's patches stay as they are where a replay keeps his files.
+    if (player_files_kept(path)) return;
     const std::vector<DelayedAction> actions = read_all(folder);
     for (const DelayedAction& action : actions) {
         // The records are outside input: a name with a folder part could reach any file.

@@ -250,69 +250,65 @@ bool PatchesDownloader::download_patch(std::size_t index, const Progress& progre
     if (!is_acceptable_patch_id(listed.id)) return refuse("the id is no plain file name");
     if (!is_allowed_url(listed.url, settings_.allow_loopback_http))
         return refuse("address refused (https only): \"" + listed.url + "\"");
-    const std::string temporary = folder + listed.id + ".tmp";
-    create_directories(temporary);
-    // A file left by an earlier run would otherwise be checked in place of a download
-    // that brought nothing.
-    delete_file(temporary);
-    std::string failure;
-    try {
-        DownloadFile destination;
-        destination.path = temporary;
-        // Never more than the list says, and never more than the ceiling when it says nothing.
-        destination.limit = listed.size != 0 ? listed.size : settings_.max_download_size;
-        CurlGlobalInit init;
-        char error_text[CURL_ERROR_SIZE] = {};
-        CurlHandle curl;
-        if (!curl.handle) {
-            failure = "the transfer cannot be made";
-        } else {
-            const Progress reporter = progress;
-            prepare(curl.handle, listed.url, settings_, destination.limit, error_text);
-            destination.handle = curl.handle;
-            curl_easy_setopt(curl.handle, CURLOPT_WRITEFUNCTION, write_to_file);
-            curl_easy_setopt(curl.handle, CURLOPT_WRITEDATA, &destination);
-            if (reporter) {
-                curl_easy_setopt(curl.handle, CURLOPT_NOPROGRESS, 0L);
-                curl_easy_setopt(curl.handle, CURLOPT_XFERINFOFUNCTION, xfer_info);
-                curl_easy_setopt(curl.handle, CURLOPT_XFERINFODATA, &reporter);
-            }
-            const int code = Fw::PerformTransfer(curl.handle, stop_);
-            long status = 0;
-            curl_easy_getinfo(curl.handle, CURLINFO_RESPONSE_CODE, &status);
-            destination.close();
-            failure = download_failure(code, status, destination, listed, error_text);
-            if (failure.empty() && !check_md5(temporary, listed.md5))
-                failure = "its digest is not the listed \"" + listed.md5 + "\"";
-        }
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    if (!failure.empty()) {
-        delete_file(temporary);
-        return refuse(failure);
-    }
     const std::vector<Patch> installed = installed_patches();
     const auto replaced = std::find_if(installed.begin(), installed.end(),
                                        [&](const Patch& p) { return p.id == listed.id && !p.md5.empty(); });
-    if (replaced != installed.end()) {
-        // The installed pak stays mapped while the program runs: the exchange waits for the
-        // next start.
+    // The installed pak stays mapped while the program runs: a replacement waits beside it
+    // as "<id>.tmp" for the next start.
+    const bool replacing = replaced != installed.end();
+    const std::string target = folder + listed.id + (replacing ? ".tmp" : ".pak");
+    // Through the player-files rule: the download comes into "<target>.tmp" and takes the
+    // target's place only whole and with the listed digest.
+    std::string failure;
+    const bool written = write_raw_player_file(
+        target,
+        [&](io::OStream& out) {
+            DownloadFile destination;
+            destination.out = &out;
+            // Never more than the list says, and never more than the ceiling when it says nothing.
+            destination.limit = listed.size != 0 ? listed.size : settings_.max_download_size;
+            CurlGlobalInit init;
+            char error_text[CURL_ERROR_SIZE] = {};
+            CurlHandle curl;
+            if (!curl.handle) {
+                failure = "the transfer cannot be made";
+            } else {
+                const Progress reporter = progress;
+                prepare(curl.handle, listed.url, settings_, destination.limit, error_text);
+                destination.handle = curl.handle;
+                curl_easy_setopt(curl.handle, CURLOPT_WRITEFUNCTION, write_to_file);
+                curl_easy_setopt(curl.handle, CURLOPT_WRITEDATA, &destination);
+                if (reporter) {
+                    curl_easy_setopt(curl.handle, CURLOPT_NOPROGRESS, 0L);
+                    curl_easy_setopt(curl.handle, CURLOPT_XFERINFOFUNCTION, xfer_info);
+                    curl_easy_setopt(curl.handle, CURLOPT_XFERINFODATA, &reporter);
+                }
+                const int code = Fw::PerformTransfer(curl.handle, stop_);
+                long status = 0;
+                curl_easy_getinfo(curl.handle, CURLINFO_RESPONSE_CODE, &status);
+                failure = download_failure(code, status, destination, listed, error_text);
+            }
+            if (!failure.empty()) throw std::runtime_error(failure);
+        },
+        [&] {
+            if (!check_md5(target + ".tmp", listed.md5)) {
+                failure = "its digest is not the listed \"" + listed.md5 + "\"";
+                throw std::runtime_error(failure);
+            }
+        });
+    if (!written) return refuse(failure.empty() ? "\"" + target + "\" cannot be written" : failure);
+    if (replacing) {
         const std::string old_name = installed_file_name(*replaced);
         try {
             record_delayed_actions(folder, {{old_name, std::string(), 0}, {listed.id + ".tmp", old_name, 1}});
         } catch (const std::exception& e) {
-            delete_file(temporary);
+            (void)remove_player_file(target);
             return refuse(std::string("the replacement is not recorded: ") + e.what());
         }
         channels::information().stream() << "Patches: " << listed.id << " replaces " << old_name
                                           << " at the next start\n";
         WebStatistics::instance().post("patch_" + listed.id + "&action=replaced");
         return true;
-    }
-    if (!move_file(temporary, folder + listed.id + ".pak")) {
-        delete_file(temporary);
-        return refuse(listed.id + ".pak cannot be put in place");
     }
     add_installed_patch(listed);
     channels::information().stream() << "Patches: " << listed.id << " installed for the next start\n";
@@ -327,7 +323,7 @@ std::string download_failure(int code, long status, const DownloadFile& received
         return listed.size != 0 ? "larger than its listed size of " + std::to_string(listed.size) + " bytes"
                                 : "larger than the ceiling of " + std::to_string(received.limit) +
                                       " bytes (web/@patches_max_size)";
-    if (received.open_failed) return "\"" + received.path + "\" cannot be written";
+    if (received.write_failed) return "the download cannot be written";
     if (status >= 300 && status < 400) return "the server answered " + std::to_string(status) + " (redirects are refused)";
     if (status != 0 && status != 200) return "the server answered " + std::to_string(status);
     if (code == CURLE_ABORTED_BY_CALLBACK) return "stopped";
@@ -415,13 +411,6 @@ std::size_t write_to_text(char* data, std::size_t size, std::size_t count, void*
     return bytes;
 }
 
-DownloadFile::~DownloadFile() { close(); }
-
-void DownloadFile::close() {
-    if (file) std::fclose(file);
-    file = nullptr;
-}
-
 std::size_t write_to_file(char* data, std::size_t size, std::size_t count, void* destination) {
     auto* target = static_cast<DownloadFile*>(destination);
     const std::size_t bytes = size * count;
@@ -436,16 +425,12 @@ std::size_t write_to_file(char* data, std::size_t size, std::size_t count, void*
         target->too_large = true;
         return 0;
     }
-    if (!target->file) {
-        target->file = std::fopen(target->path.c_str(), "wb");
-        if (!target->file) {
-            target->open_failed = true;
-            return 0;
-        }
+    if (!target->out || bytes > 0xFFFFFFFFu || !target->out->write(data, static_cast<std::uint32_t>(bytes))) {
+        target->write_failed = true;
+        return 0;
     }
-    const std::size_t written = std::fwrite(data, 1, bytes, target->file);
-    target->written += written;
-    return size == 0 ? 0 : written / size;
+    target->written += bytes;
+    return count;
 }
 
 int report_progress(const PatchesDownloader::Progress& progress, double total, double now) {

@@ -22,6 +22,10 @@
 
 #include "framework/http/curl_session.h"
 
+namespace kolta::io {
+class OStream;
+}
+
 namespace kolta::fw::patches {
 
 class PatchesDownloader {
@@ -86,13 +90,13 @@ public:
     // The eight ";"-joined fields the list request identifies itself with.
     std::string identification() const;
 
-    // Downloads the accepted patch at index into "<id>.tmp" in the patches folder, at most
-    // its listed size (or the ceiling when the list gives none); a verified new patch
-    // becomes "<id>.pak" and joins the catalogue, a verified replacement of an installed
-    // pak is recorded for the next start: true. Anything else (a failed transfer, an answer
-    // other than 200, redirects included, a wrong size or digest) removes the temporary
-    // file and is logged with the patch's id and the reason: false. Throws
-    // std::out_of_range past patch_count.
+    // Downloads the accepted patch at index through the player-files rule, at most its
+    // listed size (or the ceiling when the list gives none): a verified new patch becomes
+    // "<id>.pak" in the patches folder and joins the catalogue, a verified replacement of
+    // an installed pak waits as "<id>.tmp" and is recorded for the next start: true.
+    // Anything else (a failed transfer, an answer other than 200, redirects included, a
+    // wrong size or digest) leaves the folder as it was and is logged with the patch's id
+    // and the reason: false. Throws std::out_of_range past patch_count.
     bool download_patch(std::size_t index, const Progress& progress);
 
     // The first 16 lower-case hex digits of the file's MD5 equal expected exactly; false
@@ -141,19 +145,16 @@ struct ListBody {
     bool too_large = false;
 };
 std::size_t write_to_text(char* data, std::size_t size, std::size_t count, void* body);
-// The destination of a download: the file opens ("wb") at the first chunk; more than
-// limit bytes (when not 0) end the transfer, and so does the body of an answer other than
-// 200 when the transfer's handle is given.
+// The destination of a download, a stream the player-files rule opened: more than limit
+// bytes (when not 0) end the transfer, and so does the body of an answer other than 200
+// when the transfer's handle is given.
 struct DownloadFile {
-    std::string path;
-    std::FILE* file = nullptr;
+    io::OStream* out = nullptr;
     void* handle = nullptr;
     std::uint64_t written = 0;
     std::uint64_t limit = 0;
     bool too_large = false;
-    bool open_failed = false;
-    ~DownloadFile();
-    void close();
+    bool write_failed = false;
 };
 std::size_t write_to_file(char* data, std::size_t size, std::size_t count, void* destination);
 // Why a download that ended with the library's code and the answer's status (0: none)

@@ -10,6 +10,7 @@
 #include "fw_game/flat_xml_reader.h"
 #include "kolta/data_files.h"
 #include "kolta/file_helpers.h"
+#include "kolta/player_files.h"
 #include "kolta/file_paths.h"
 #include "kolta/fw/gui/skins/skin.h"
 #include "kolta/profiler.h"
@@ -132,10 +133,7 @@ const std::string& legacy_profiles_folder() {
 std::string high_score_file(const std::string& name) {
     const std::string current = profiles_folder() + "/" + name + ".hs";
     const std::string legacy = legacy_profiles_folder() + "/" + name + ".hs";
-    if (!kolta::file_exists(current) && kolta::file_exists(legacy)) {
-        kolta::create_directories(current);
-        (void)kolta::copy_file(legacy, current, false);
-    }
+    if (!kolta::file_exists(current) && kolta::file_exists(legacy)) (void)kolta::copy_player_file(legacy, current);
     return current;
 }
 

@@ -9,6 +9,7 @@
 #include "kolta/file_paths.h"
 #include "kolta/fw/web_statistics.h"
 #include "kolta/log_channels.h"
+#include "kolta/player_files.h"
 #include "kolta/screens/screen_system.h"
 #include "platform/file_io.h"
 #include "verdane/game/startup/farm_paths.h"
@@ -143,7 +144,7 @@ void GameSession::set_user(std::shared_ptr<User> user) {
         const std::string legacy = impl_->legacy_profiles + "/" + id + "/adventure.game";
         const std::string current = impl_->profiles + "/" + id + "/adventure.game";
         if (!platform::file_exists(current) && platform::file_exists(legacy))
-            (void)kolta::copy_file(legacy, current, false);
+            (void)kolta::copy_player_file(legacy, current);
         impl_->saved_games = std::make_unique<SavedGames>(impl_->profiles + "/" + id, this);
     } else {
         impl_->saved_games.reset();

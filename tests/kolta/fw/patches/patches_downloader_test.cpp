@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "framework/http/fakes.h"
@@ -16,6 +17,7 @@
 #include "kolta/fw/web_statistics.h"
 #include "kolta/io/fstream.h"
 #include "kolta/log_channels.h"
+#include "kolta/player_files.h"
 
 namespace kolta::fw::patches {
 namespace {
@@ -358,11 +360,12 @@ TEST_F(PatchServiceTest, RefusedDownloadsLeaveNothingAndSayWhy) {
         return entry("id=\"abc\" languages=\"en\" url=\"" + server->url("https") + "/" + name + "\" md5=\"" + md5 +
                      "\" " + extra);
     };
-    // The most bytes the temporary file held while the transfer ran.
-    std::uintmax_t largest = 0;
+    // The most bytes the download's temporary file held while the transfer ran.
+    std::uintmax_t largest = 0, seen = 0;
     const PatchesDownloader::Progress watch = [&](float) {
         std::error_code error;
-        const std::uintmax_t size = fs::file_size(patch_file("abc.tmp"), error);
+        const std::uintmax_t size = fs::file_size(patch_file("abc.pak.tmp"), error);
+        if (!error) ++seen;
         if (!error) largest = std::max(largest, size);
         return false;
     };
@@ -414,8 +417,10 @@ TEST_F(PatchServiceTest, RefusedDownloadsLeaveNothingAndSayWhy) {
             << c.what << ": " << log.text();
         EXPECT_FALSE(fs::exists(patch_file("abc.pak"))) << c.what;
         EXPECT_FALSE(fs::exists(patch_file("abc.tmp"))) << c.what;
+        EXPECT_FALSE(fs::exists(patch_file("abc.pak.tmp"))) << c.what;
         EXPECT_TRUE(installed_patches().empty()) << c.what;
     }
+    EXPECT_GT(seen, 0u) << "the transfer past the ceiling was watched";
     EXPECT_LE(largest, 4096u);
     EXPECT_EQ(WebStatistics::instance().queue().size(), events);
 }
@@ -429,7 +434,33 @@ TEST_F(PatchServiceTest, FailedMoveInstallsNothing) {
     made->download_patch(0, {});
     EXPECT_TRUE(installed_patches().empty());
     EXPECT_FALSE(fs::exists(patch_file("abc.tmp")));
+    EXPECT_FALSE(fs::exists(patch_file("abc.pak.tmp")));
     EXPECT_TRUE(fs::is_directory(patch_file("abc.pak")));
+}
+
+// Where the player-files rule keeps the player's files (a demo's replay outside its own
+// homes), a download, new or a replacement, puts nothing into the patches folder.
+TEST_F(PatchServiceTest, ADownloadWritesNothingWhereTheRuleKeepsTheFiles) {
+    write_file(patch_file("q.pak"), "old content");
+    files["abc.pak"] = "new content";
+    files["new.pak"] = "a new pak";
+    auto made = client("");
+    made->process_patch_list(200, list_of(pak_entry("new", files["new.pak"], digest16(files["new.pak"])) +
+                                          pak_entry("abc", files["abc.pak"], digest16(files["abc.pak"]))));
+    ASSERT_EQ(made->patch_count(), 2u);
+    const auto before = [&] {
+        std::map<std::string, std::string> held;
+        for (const auto& entry : fs::directory_iterator(settings.patches_folder))
+            held[entry.path().filename().string()] = read_file(entry.path().string());
+        return held;
+    };
+    const auto held = before();
+    kolta::set_player_files_kept([](const std::string&) { return true; });
+    (void)made->download_patch(0, {});
+    add_installed_patch({"abc", L"", L"", 0, "", "1111111111111111", "q.pak"});
+    (void)made->download_patch(1, {});
+    kolta::set_player_files_kept(nullptr);
+    EXPECT_EQ(before(), held);
 }
 
 TEST_F(PatchServiceTest, OtherAuthorityOrPlainHttpGetsNothing) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "kolta/fw/web_statistics.h"
 #include "kolta/io/fstream.h"
+#include "kolta/player_files.h"
 #include "kolta/screens/screen_system.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/farm/farm_classes.h"
@@ -96,6 +98,27 @@ protected:
     std::vector<std::string> refusals_;
     SavedGames::RefusalReport previous_report_;
 };
+
+// A campaign autosave left in the legacy profiles folder is taken over through the
+// player-files rule: copied once, and not at all where the rule keeps the player's files
+// (a demo's replay outside its own homes).
+TEST_F(GameSessionTest, ALegacyAutosaveIsTakenOverThroughThePlayerFilesRule) {
+    const std::string id = session_->user()->id();
+    const fs::path legacy = folder_ / "legacy" / id / "adventure.game";
+    const fs::path current = folder_ / "profiles" / id / "adventure.game";
+    fs::create_directories(legacy.parent_path());
+    std::ofstream(legacy, std::ios::binary) << "legacy autosave";
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "kept" : "live");
+        fs::remove(current);
+        if (kept) kolta::set_player_files_kept([](const std::string&) { return true; });
+        session_->set_user(session_->user());
+        kolta::set_player_files_kept(nullptr);
+        EXPECT_EQ(fs::exists(current), !kept);
+    }
+    std::ifstream in(current, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "legacy autosave");
+}
 
 TEST_F(GameSessionTest, ANewAdventurePostsItsLinesInOrderAndIsSavedOnceItsDifficultyIsChosen) {
     const std::size_t before = posted_count();
