@@ -274,6 +274,7 @@ set(KOLTA_UNITY_ALONE
     tests/d3d/soft/soft_workers_test.cpp
     tests/framework/fonts/desc_parser_test.cpp
     tests/framework/fonts/sys_font_test.cpp
+    tests/framework/library_names_test.cpp
     tests/framework/image_files/png_file_test.cpp
     tests/framework/image_files/tga_file_test.cpp
     tests/framework/images/graphics_test.cpp

@@ -1,9 +1,9 @@
 #include "kolta/curl_global_init.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <mutex>
+
+#include "kolta/http/curl_library.h"
 
 namespace kolta {
 
@@ -18,7 +18,7 @@ CurlGlobalInit::CurlGlobalInit() {
     // Threads of tests and workers may make the first object at once: the library's
     // initialisation must run exactly once, before any of them goes on.
     std::call_once(initialised_once, [] {
-        (void)curl_global_init(CURL_GLOBAL_ALL);
+        (void)kolta::curl::global_init(CURL_GLOBAL_ALL);
         ++initialisations;
     });
 }

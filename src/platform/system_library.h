@@ -51,3 +51,33 @@ const Table* library_entries(const char* file_name, TakeAll take_all, Missing mi
 }
 
 }  // namespace platform
+
+// The functions of a library opened at run time are called under names of ours, in a
+// namespace of ours, and the program never defines the library's own names: any other
+// shared object of the process that calls them (another library, a plug-in) reaches the
+// library itself. Each library has one list, a macro LIST(X) naming X(ours, theirs,
+// missing) for each function: our name, the library's, and the stand-in that answers
+// without the library (a callable taking the same arguments, as the library fails for
+// what it cannot do); the types come from the library's own header. In the namespace:
+//   KOLTA_LIBRARY_FUNCTIONS(LIST) declares the table of the library's entries (Entries),
+//     entries(), which opens the library at its first call and gives the table or null,
+//     and the forwarders;
+//   KOLTA_LIBRARY_TAKE_ALL(LIST) is the take_all of library_entries for the table.
+// The forwarders are templates over the arguments given, so that the library's functions
+// are named here in unevaluated operands only: the program holds no reference to them.
+#define KOLTA_LIBRARY_ENTRY(ours, theirs, missing) decltype(&::theirs) ours = nullptr;
+#define KOLTA_LIBRARY_FORWARDER(ours, theirs, missing)                            \
+    template <class... Arguments>                                                 \
+    auto ours(Arguments... arguments) -> decltype((::theirs)(arguments...)) {      \
+        if (const Entries* opened = entries()) return opened->ours(arguments...); \
+        return (missing)(arguments...);                                           \
+    }
+#define KOLTA_LIBRARY_FUNCTIONS(list)     \
+    struct Entries {                      \
+        list(KOLTA_LIBRARY_ENTRY)         \
+    };                                    \
+    const Entries* entries();             \
+    list(KOLTA_LIBRARY_FORWARDER)
+#define KOLTA_LIBRARY_TAKE(ours, theirs, missing) &&library.take(#theirs, table.ours)
+#define KOLTA_LIBRARY_TAKE_ALL(list) \
+    [](const platform::SystemLibrary& library, Entries& table) { return true list(KOLTA_LIBRARY_TAKE); }

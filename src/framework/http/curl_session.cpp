@@ -1,13 +1,12 @@
 #include "framework/http/curl_session.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "framework/http/http_message.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/curl_global_init.h"
+#include "kolta/http/curl_library.h"
 
 namespace Fw {
 
@@ -31,32 +30,32 @@ std::string ConfiguredCAFile() { return kolta::fw::settings::config_keys().web_c
 
 void ApplyTransferOptions(CURL* handle, const std::string& url, const std::string& ca_file,
                           const TransferLimits& limits) {
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, limits.low_speed_bytes));
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, std::max(1L, limits.low_speed_seconds));
+    kolta::curl::easy_setopt(handle, CURLOPT_URL, url.c_str());
+    kolta::curl::easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    kolta::curl::easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    kolta::curl::easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, limits.low_speed_bytes));
+    kolta::curl::easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, std::max(1L, limits.low_speed_seconds));
     if (limits.max_answer_bytes > 0)
-        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_answer_bytes));
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, IsSecureURL(url) ? "https" : "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+        kolta::curl::easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_answer_bytes));
+    kolta::curl::easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    kolta::curl::easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, IsSecureURL(url) ? "https" : "http,https");
+    kolta::curl::easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    kolta::curl::easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    kolta::curl::easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    kolta::curl::easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!ca_file.empty()) {
-        curl_easy_setopt(handle, CURLOPT_CAINFO, ca_file.c_str());
+        kolta::curl::easy_setopt(handle, CURLOPT_CAINFO, ca_file.c_str());
         // Only the configured authority: the system's directory of certificates is not searched.
-        curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+        kolta::curl::easy_setopt(handle, CURLOPT_CAPATH, nullptr);
     }
 }
 
 int PerformTransfer(CURL* handle, const std::atomic<bool>& abort) {
     kolta::CurlGlobalInit init;
-    CURLM* multi = curl_multi_init();
+    CURLM* multi = kolta::curl::multi_init();
     if (!multi) return CURLE_OUT_OF_MEMORY;
-    if (curl_multi_add_handle(multi, handle) != CURLM_OK) {
-        curl_multi_cleanup(multi);
+    if (kolta::curl::multi_add_handle(multi, handle) != CURLM_OK) {
+        kolta::curl::multi_cleanup(multi);
         return CURLE_OUT_OF_MEMORY;
     }
     CURLcode result = CURLE_OK;
@@ -67,22 +66,22 @@ int PerformTransfer(CURL* handle, const std::atomic<bool>& abort) {
             break;
         }
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (kolta::curl::multi_perform(multi, &running) != CURLM_OK) {
             result = CURLE_SEND_ERROR;
             break;
         }
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* message = kolta::curl::multi_info_read(multi, &queued)) {
             if (message->msg == CURLMSG_DONE) {
                 result = message->data.result;
                 done = true;
             }
         }
         if (!done && running == 0) done = true;
-        if (!done) curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+        if (!done) kolta::curl::multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
     }
-    curl_multi_remove_handle(multi, handle);
-    curl_multi_cleanup(multi);
+    kolta::curl::multi_remove_handle(multi, handle);
+    kolta::curl::multi_cleanup(multi);
     return result;
 }
 
@@ -152,7 +151,7 @@ std::string TransferFailureText(int code, const char* error_text) {
             break;
     }
     const std::string detail =
-        error_text && *error_text ? std::string(error_text) : std::string(curl_easy_strerror(static_cast<CURLcode>(code)));
+        error_text && *error_text ? std::string(error_text) : std::string(kolta::curl::easy_strerror(static_cast<CURLcode>(code)));
     return reason.empty() ? detail : reason + " (" + detail + ")";
 }
 

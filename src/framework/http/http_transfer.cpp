@@ -1,7 +1,5 @@
 #include "framework/http/http_transfer.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -10,6 +8,7 @@
 #include "framework/demo_file.h"
 #include "framework/http/curl_session.h"
 #include "kolta/curl_global_init.h"
+#include "kolta/http/curl_library.h"
 #include "kolta/log_channels.h"
 
 namespace Fw {
@@ -122,35 +121,35 @@ void RunTransfer(std::shared_ptr<HTTPTransferState> shared, HTTPAddress address,
     if (address.host.empty() || address.port == 0) {
         result = HTTP_RESULT_BAD_ADDRESS;
     } else if (SplitHTTPRequest(request_text, request)) {
-        CURL* handle = curl_easy_init();
+        CURL* handle = kolta::curl::easy_init();
         curl_slist* headers = nullptr;
         if (handle) {
             ApplyTransferOptions(handle, LibraryURL(address, request.target), ca_file, limits);
             if (request.method == "POST") {
-                curl_easy_setopt(handle, CURLOPT_POST, 1L);
+                kolta::curl::easy_setopt(handle, CURLOPT_POST, 1L);
             } else if (request.method != "GET") {
-                curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+                kolta::curl::easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
             }
             if (request.method != "GET" || !request.body.empty()) {
-                curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-                curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
+                kolta::curl::easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+                kolta::curl::easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
             }
             for (const auto& [name, value] : request.headers) {
                 if (LibraryOwnsHeader(name)) continue;
-                headers = curl_slist_append(headers, (name + ": " + value).c_str());
+                headers = kolta::curl::slist_append(headers, (name + ": " + value).c_str());
             }
             // No interim "100 Continue" round trip before a large body.
-            headers = curl_slist_append(headers, "Expect:");
-            curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
-            curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader);
-            curl_easy_setopt(handle, CURLOPT_HEADERDATA, shared.get());
-            curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody);
-            curl_easy_setopt(handle, CURLOPT_WRITEDATA, shared.get());
+            headers = kolta::curl::slist_append(headers, "Expect:");
+            kolta::curl::easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+            kolta::curl::easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader);
+            kolta::curl::easy_setopt(handle, CURLOPT_HEADERDATA, shared.get());
+            kolta::curl::easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody);
+            kolta::curl::easy_setopt(handle, CURLOPT_WRITEDATA, shared.get());
             const int code = PerformTransfer(handle, shared->abort);
             curl_off_t connect_time = 0;
-            curl_easy_getinfo(handle, CURLINFO_CONNECT_TIME_T, &connect_time);
+            kolta::curl::easy_getinfo(handle, CURLINFO_CONNECT_TIME_T, &connect_time);
             curl_off_t upload = 0;
-            curl_easy_getinfo(handle, CURLINFO_SIZE_UPLOAD_T, &upload);
+            kolta::curl::easy_getinfo(handle, CURLINFO_SIZE_UPLOAD_T, &upload);
             sent = static_cast<long>(upload);
             shared->sent_whole = upload == static_cast<curl_off_t>(request.body.size());
             if (code == CURLE_WRITE_ERROR && shared->refused_status && !shared->too_large) {
@@ -158,8 +157,8 @@ void RunTransfer(std::shared_ptr<HTTPTransferState> shared, HTTPAddress address,
             } else {
                 result = ResultForLibraryCode(code, connect_time > 0, shared->status);
             }
-            curl_slist_free_all(headers);
-            curl_easy_cleanup(handle);
+            kolta::curl::slist_free_all(headers);
+            kolta::curl::easy_cleanup(handle);
         } else {
             result = HTTP_RESULT_SOCKET_ERROR;
         }

@@ -1,4 +1,4 @@
-#include <openjpeg.h>
+#include "framework/image_files/openjp2_library.h"
 
 #include <algorithm>
 #include <atomic>
@@ -120,9 +120,9 @@ struct Decoder {
     opj_stream_t* stream = nullptr;
     opj_image_t* image = nullptr;
     ~Decoder() {
-        if (image) opj_image_destroy(image);
-        if (stream) opj_stream_destroy(stream);
-        if (codec) opj_destroy_codec(codec);
+        if (image) kolta::openjp2::image_destroy(image);
+        if (stream) kolta::openjp2::stream_destroy(stream);
+        if (codec) kolta::openjp2::destroy_codec(codec);
     }
 };
 
@@ -151,27 +151,27 @@ std::unique_ptr<Image> LoadJpeg2000(const std::string& path) {
 
     MemoryStream source{&*bytes, 0};
     Decoder d;
-    d.codec = opj_create_decompress(format);
+    d.codec = kolta::openjp2::create_decompress(format);
     if (!d.codec) return nullptr;
-    opj_set_info_handler(d.codec, Quiet, nullptr);
-    opj_set_warning_handler(d.codec, Quiet, nullptr);
-    opj_set_error_handler(d.codec, Quiet, nullptr);
+    kolta::openjp2::set_info_handler(d.codec, Quiet, nullptr);
+    kolta::openjp2::set_warning_handler(d.codec, Quiet, nullptr);
+    kolta::openjp2::set_error_handler(d.codec, Quiet, nullptr);
     opj_dparameters_t parameters;
-    opj_set_default_decoder_parameters(&parameters);
-    if (!opj_setup_decoder(d.codec, &parameters)) return nullptr;
-    d.stream = opj_stream_default_create(OPJ_TRUE);
+    kolta::openjp2::set_default_decoder_parameters(&parameters);
+    if (!kolta::openjp2::setup_decoder(d.codec, &parameters)) return nullptr;
+    d.stream = kolta::openjp2::stream_default_create(OPJ_TRUE);
     if (!d.stream) return nullptr;
-    opj_stream_set_user_data(d.stream, &source, nullptr);
-    opj_stream_set_user_data_length(d.stream, bytes->size());
-    opj_stream_set_read_function(d.stream, StreamRead);
-    opj_stream_set_skip_function(d.stream, StreamSkip);
-    opj_stream_set_seek_function(d.stream, StreamSeek);
+    kolta::openjp2::stream_set_user_data(d.stream, &source, nullptr);
+    kolta::openjp2::stream_set_user_data_length(d.stream, bytes->size());
+    kolta::openjp2::stream_set_read_function(d.stream, StreamRead);
+    kolta::openjp2::stream_set_skip_function(d.stream, StreamSkip);
+    kolta::openjp2::stream_set_seek_function(d.stream, StreamSeek);
 
-    if (!opj_read_header(d.stream, d.codec, &d.image) || !d.image) return nullptr;
+    if (!kolta::openjp2::read_header(d.stream, d.codec, &d.image) || !d.image) return nullptr;
     const std::int64_t grid_width = static_cast<std::int64_t>(d.image->x1) - d.image->x0;
     const std::int64_t grid_height = static_cast<std::int64_t>(d.image->y1) - d.image->y0;
     if (!IsAcceptableSize(grid_width, grid_height) || d.image->numcomps == 0) return nullptr;
-    if (!opj_decode(d.codec, d.stream, d.image) || !opj_end_decompress(d.codec, d.stream)) {
+    if (!kolta::openjp2::decode(d.codec, d.stream, d.image) || !kolta::openjp2::end_decompress(d.codec, d.stream)) {
         return nullptr;
     }
 

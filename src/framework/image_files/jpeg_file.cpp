@@ -1,6 +1,5 @@
-#include <cstdio>
-// jpeglib.h needs size_t and FILE declared before it.
-#include <jpeglib.h>
+#include "framework/image_files/jpeg_library.h"
+
 #include <jerror.h>
 
 #include <algorithm>
@@ -46,14 +45,14 @@ struct JpegDecode {
 
 bool DecodeJpeg(JpegDecode& d) {
     if (setjmp(d.error.jump)) return false;
-    jpeg_create_decompress(&d.cinfo);
+    kolta::jpeg::create_decompress(&d.cinfo, JPEG_LIB_VERSION, sizeof(struct jpeg_decompress_struct));
     d.progress.progress_monitor = JpegProgress;
     d.cinfo.progress = &d.progress;
     // The whole file is in memory: the library reads it in place. An empty file fails
     // here; a cut-off one decodes with the missing end filled in.
-    jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(d.bytes->data()),
+    kolta::jpeg::mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(d.bytes->data()),
                  static_cast<unsigned long>(d.bytes->size()));
-    jpeg_read_header(&d.cinfo, TRUE);
+    kolta::jpeg::read_header(&d.cinfo, TRUE);
     // Four-component files (CMYK, YCCK) have no conversion to RGB here: refused.
     if (d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK) return false;
     if (!IsAcceptableSize(d.cinfo.image_width, d.cinfo.image_height)) return false;
@@ -61,7 +60,7 @@ bool DecodeJpeg(JpegDecode& d) {
     // Colour and grey files alike come out as opaque B, G, R, A bytes: the memory image
     // of an 0xAARRGGBB word, written by the library straight into the image's rows.
     d.cinfo.out_color_space = JCS_EXT_BGRA;
-    jpeg_start_decompress(&d.cinfo);
+    kolta::jpeg::start_decompress(&d.cinfo);
     if (d.cinfo.output_components != 4) return false;
     if (!IsAcceptableSize(d.cinfo.output_width, d.cinfo.output_height)) return false;
 
@@ -73,9 +72,9 @@ bool DecodeJpeg(JpegDecode& d) {
         const int y = static_cast<int>(d.cinfo.output_scanline);
         const int count = std::min(batch, d.image->height - y);
         for (int i = 0; i < count; ++i) rows[i] = reinterpret_cast<JSAMPROW>(d.image->Row(y + i));
-        if (jpeg_read_scanlines(&d.cinfo, rows, static_cast<JDIMENSION>(count)) == 0) return false;
+        if (kolta::jpeg::read_scanlines(&d.cinfo, rows, static_cast<JDIMENSION>(count)) == 0) return false;
     }
-    jpeg_finish_decompress(&d.cinfo);
+    kolta::jpeg::finish_decompress(&d.cinfo);
     return true;
 }
 
@@ -90,15 +89,15 @@ struct JpegEncode {
 
 bool EncodeJpeg(JpegEncode& e) {
     if (setjmp(e.error.jump)) return false;
-    jpeg_create_compress(&e.cinfo);
+    kolta::jpeg::create_compress(&e.cinfo, JPEG_LIB_VERSION, sizeof(struct jpeg_compress_struct));
     e.cinfo.image_width = static_cast<JDIMENSION>(e.image->width);
     e.cinfo.image_height = static_cast<JDIMENSION>(e.image->height);
     e.cinfo.input_components = 3;
     e.cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&e.cinfo);
-    jpeg_set_quality(&e.cinfo, e.quality, TRUE);
-    jpeg_stdio_dest(&e.cinfo, e.file);
-    jpeg_start_compress(&e.cinfo, TRUE);
+    kolta::jpeg::set_defaults(&e.cinfo);
+    kolta::jpeg::set_quality(&e.cinfo, e.quality, TRUE);
+    kolta::jpeg::stdio_dest(&e.cinfo, e.file);
+    kolta::jpeg::start_compress(&e.cinfo, TRUE);
     e.row.resize(static_cast<std::size_t>(e.image->width) * 3);
     for (int y = 0; y < e.image->height; ++y) {
         const std::uint32_t* source = e.image->Row(y);
@@ -108,9 +107,9 @@ bool EncodeJpeg(JpegEncode& e) {
             e.row[x * 3 + 2] = static_cast<JSAMPLE>(source[x]);
         }
         JSAMPROW rows[1] = {e.row.data()};
-        jpeg_write_scanlines(&e.cinfo, rows, 1);
+        kolta::jpeg::write_scanlines(&e.cinfo, rows, 1);
     }
-    jpeg_finish_compress(&e.cinfo);
+    kolta::jpeg::finish_compress(&e.cinfo);
     return true;
 }
 
@@ -121,10 +120,10 @@ std::unique_ptr<Image> LoadJpeg(const std::string& path) {
     if (!bytes) return nullptr;
     auto d = std::make_unique<JpegDecode>();
     d->bytes = &*bytes;
-    d->cinfo.err = jpeg_std_error(&d->error.manager);
+    d->cinfo.err = kolta::jpeg::std_error(&d->error.manager);
     d->error.manager.error_exit = JpegErrorExit;
     const bool ok = DecodeJpeg(*d);
-    jpeg_destroy_decompress(&d->cinfo);
+    kolta::jpeg::destroy_decompress(&d->cinfo);
     if (!ok) return nullptr;
     return std::move(d->image);
 }
@@ -136,10 +135,10 @@ bool SaveJpeg(const std::string& path, const Image& image, int quality) {
     if (!e->file) return false;
     e->image = &image;
     e->quality = quality;
-    e->cinfo.err = jpeg_std_error(&e->error.manager);
+    e->cinfo.err = kolta::jpeg::std_error(&e->error.manager);
     e->error.manager.error_exit = JpegErrorExit;
     const bool ok = EncodeJpeg(*e);
-    jpeg_destroy_compress(&e->cinfo);
+    kolta::jpeg::destroy_compress(&e->cinfo);
     const bool closed = std::fclose(e->file) == 0;
     return ok && closed;
 }

@@ -1,4 +1,4 @@
-#include <webp/decode.h>
+#include "framework/image_files/webp_library.h"
 
 #include <cstring>
 
@@ -27,7 +27,9 @@ std::unique_ptr<Image> LoadWebp(const std::string& path) {
     if (!bytes || bytes->empty()) return nullptr;
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
     WebPDecoderConfig config;
-    if (!WebPInitDecoderConfig(&config) || WebPGetFeatures(data, bytes->size(), &config.input) != VP8_STATUS_OK) return nullptr;
+    if (!kolta::webp::init_decoder_config(&config, WEBP_DECODER_ABI_VERSION) ||
+        kolta::webp::get_features(data, bytes->size(), &config.input, WEBP_DECODER_ABI_VERSION) != VP8_STATUS_OK)
+        return nullptr;
     const int width = config.input.width;
     const int height = config.input.height;
     if (!IsAcceptableSize(width, height)) return nullptr;
@@ -42,7 +44,7 @@ std::unique_ptr<Image> LoadWebp(const std::string& path) {
     // codes have been read: a damaged file fails before anything of its size exists.
     config.output.colorspace = MODE_BGRA;
     std::unique_ptr<Image> image;
-    if (WebPDecode(data, bytes->size(), &config) == VP8_STATUS_OK) {
+    if (kolta::webp::decode(data, bytes->size(), &config) == VP8_STATUS_OK) {
         image = std::make_unique<Image>(width, height);
         const WebPRGBABuffer& decoded = config.output.u.RGBA;
         for (int y = 0; y < height; ++y) {
@@ -50,7 +52,7 @@ std::unique_ptr<Image> LoadWebp(const std::string& path) {
             std::memcpy(image->Row(y), row, static_cast<std::size_t>(width) * 4);
         }
     }
-    WebPFreeDecBuffer(&config.output);
+    kolta::webp::free_dec_buffer(&config.output);
     return image;
 }
 

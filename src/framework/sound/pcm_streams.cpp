@@ -1,12 +1,13 @@
 #include "framework/sound/pcm_streams.h"
 
-#include <libopenmpt/libopenmpt.h>
 #include <mpg123.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "framework/sound/openmpt_library.h"
 
 namespace Fw {
 
@@ -216,12 +217,13 @@ std::unique_ptr<platform::PcmStream> OpenPcmStream(SharedBytes bytes) {
     return Mp3Stream::Open(std::move(bytes));
 }
 
-ModuleStream::~ModuleStream() { openmpt_module_destroy(static_cast<openmpt_module*>(module_)); }
+ModuleStream::~ModuleStream() { kolta::openmpt::destroy(static_cast<openmpt_module*>(module_)); }
 
 std::unique_ptr<ModuleStream> ModuleStream::Open(const unsigned char* data, std::size_t size) {
     if (!data || size == 0) return nullptr;
-    openmpt_module* module = openmpt_module_create_from_memory2(data, size, &openmpt_log_func_silent, nullptr,
-                                                                &openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
+    openmpt_module* module =
+        kolta::openmpt::create_from_memory2(data, size, &kolta::openmpt::silent_log, nullptr,
+                                            &kolta::openmpt::ignore_error, nullptr, nullptr, nullptr, nullptr);
     if (!module) return nullptr;
     return std::unique_ptr<ModuleStream>(new ModuleStream(module));
 }
@@ -230,16 +232,16 @@ platform::WaveFormat ModuleStream::format() const { return platform::pcm_format(
 
 std::uint32_t ModuleStream::read(std::int16_t* out, std::uint32_t frames) {
     auto* module = static_cast<openmpt_module*>(module_);
-    if (int order = pending_order_.exchange(-1); order >= 0) openmpt_module_set_position_order_row(module, order, 0);
+    if (int order = pending_order_.exchange(-1); order >= 0) kolta::openmpt::set_position_order_row(module, order, 0);
     if (int amplify = pending_amplify_.exchange(-1); amplify >= 0) {
         const double millibel = amplify > 0 ? 2000.0 * std::log10(amplify / 50.0) : -10000.0;
-        openmpt_module_set_render_param(module, OPENMPT_MODULE_RENDER_MASTERGAIN_MILLIBEL, std::int32_t(millibel));
+        kolta::openmpt::set_render_param(module, OPENMPT_MODULE_RENDER_MASTERGAIN_MILLIBEL, std::int32_t(millibel));
     }
-    return std::uint32_t(openmpt_module_read_interleaved_stereo(module, 44100, frames, out));
+    return std::uint32_t(kolta::openmpt::read_interleaved_stereo(module, 44100, frames, out));
 }
 
 bool ModuleStream::seek(std::uint64_t frame) {
-    openmpt_module_set_position_seconds(static_cast<openmpt_module*>(module_), double(frame) / 44100.0);
+    kolta::openmpt::set_position_seconds(static_cast<openmpt_module*>(module_), double(frame) / 44100.0);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "framework/video/theora_kit.h"
 
 #include <ogg/ogg.h>
-#include <theora/theoradec.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/video/theora_library.h"
 #include "framework/video/video_image.h"
 #include "framework/video/yuv_tables.h"
 #include "kolta/log_channels.h"
@@ -46,15 +46,15 @@ struct TheoraVideoClip::Decoder {
 
     explicit Decoder(TheoraDataSource* from) : source(from) {
         ogg_sync_init(&sync);
-        th_info_init(&info);
-        th_comment_init(&comment);
+        kolta::theora::info_init(&info);
+        kolta::theora::comment_init(&comment);
     }
     ~Decoder() {
-        if (context) th_decode_free(context);
-        if (setup) th_setup_free(setup);
+        if (context) kolta::theora::decode_free(context);
+        if (setup) kolta::theora::setup_free(setup);
         if (have_stream) ogg_stream_clear(&stream);
-        th_comment_clear(&comment);
-        th_info_clear(&info);
+        kolta::theora::comment_clear(&comment);
+        kolta::theora::info_clear(&info);
         ogg_sync_clear(&sync);
     }
 
@@ -79,7 +79,8 @@ struct TheoraVideoClip::Decoder {
                 ogg_stream_init(&test, ogg_page_serialno(&page));
                 ogg_stream_pagein(&test, &page);
                 ogg_packet first;
-                if (ogg_stream_packetout(&test, &first) == 1 && th_decode_headerin(&info, &comment, &setup, &first) > 0) {
+                if (ogg_stream_packetout(&test, &first) == 1 &&
+                    kolta::theora::decode_headerin(&info, &comment, &setup, &first) > 0) {
                     stream = test;
                     have_stream = true;
                     continue;
@@ -94,7 +95,7 @@ struct TheoraVideoClip::Decoder {
     bool read_headers() {
         ogg_packet packet;
         while (next_packet(packet)) {
-            const int result = th_decode_headerin(&info, &comment, &setup, &packet);
+            const int result = kolta::theora::decode_headerin(&info, &comment, &setup, &packet);
             if (result > 0) continue;
             if (result < 0 && result != TH_ENOTFORMAT) return false;
             // The first data packet: the headers are complete.
@@ -115,7 +116,7 @@ struct TheoraVideoClip::Decoder {
                       " a side or " + std::to_string(kMaxVideoPixels) + " pixels";
             return false;
         }
-        context = th_decode_alloc(&info, setup);
+        context = kolta::theora::decode_alloc(&info, setup);
         return context != nullptr;
     }
 
@@ -130,9 +131,9 @@ struct TheoraVideoClip::Decoder {
                 return false;
             }
             ogg_int64_t granule = -1;
-            const int result = th_decode_packetin(context, &packet, &granule);
+            const int result = kolta::theora::decode_packetin(context, &packet, &granule);
             if (result != 0 && result != TH_DUPFRAME) continue;
-            th_decode_ycbcr_out(context, planes);
+            kolta::theora::decode_ycbcr_out(context, planes);
             ++frame;
             return true;
         }

@@ -1,7 +1,6 @@
 #include "framework/video/vp8_video.h"
 
-#include <vpx/vp8dx.h>
-#include <vpx/vpx_decoder.h>
+#include "framework/video/vpx_library.h"
 
 #include <algorithm>
 #include <chrono>
@@ -67,7 +66,7 @@ float IvfFrameDuration(std::uint32_t rate, std::uint32_t scale) {
 struct VP8Stream::Decoder {
     vpx_codec_ctx_t context{};
     vpx_codec_iter_t iterator = nullptr;
-    ~Decoder() { vpx_codec_destroy(&context); }
+    ~Decoder() { kolta::vpx::destroy(&context); }
 };
 
 VP8Stream::VP8Stream(const std::string& file_name) { OpenStream(file_name); }
@@ -123,7 +122,8 @@ void VP8Stream::OpenStream(const std::string& file_name) {
     }
     decoder_.reset();
     auto decoder = std::make_unique<Decoder>();
-    if (vpx_codec_dec_init(&decoder->context, vpx_codec_vp8_dx(), nullptr, 0) != VPX_CODEC_OK) {
+    if (kolta::vpx::dec_init_ver(&decoder->context, kolta::vpx::vp8_dx(), nullptr, 0, VPX_DECODER_ABI_VERSION) !=
+        VPX_CODEC_OK) {
         CloseFile();
         kolta::throw_exception("Failed to initialize decoder");
     }
@@ -151,14 +151,14 @@ bool VP8Stream::ReadFrame() {
     const unsigned char* f = frame_.data();
     const bool key_frame = size >= 10 && (f[0] & 1) == 0 && f[3] == 0x9D && f[4] == 0x01 && f[5] == 0x2A;
     if (key_frame && ((Le16(f + 6) & 0x3FFF) != width_ || (Le16(f + 8) & 0x3FFF) != height_)) return true;
-    vpx_codec_decode(&decoder_->context, frame_.data(), size, nullptr, 1);
+    kolta::vpx::decode(&decoder_->context, frame_.data(), size, nullptr, 1);
     return true;
 }
 
 bool VP8Stream::CopyFrame(MemoryImage* image) {
     if (!decoder_) return false;
     decoder_->iterator = nullptr;
-    vpx_image_t* picture = vpx_codec_get_frame(&decoder_->context, &decoder_->iterator);
+    vpx_image_t* picture = kolta::vpx::get_frame(&decoder_->context, &decoder_->iterator);
     if (!picture) return false;
     if (alpha_copy_) {
         VP8VideoImage::copy_to_texture_alpha_mode(picture, image);

@@ -1,10 +1,9 @@
 #include "kolta/fw/web_statistics_sender.h"
 
-#include <curl/curl.h>
-
 #include "framework/http/curl_session.h"
 #include "framework/http/http_message.h"
 #include "kolta/curl_global_init.h"
+#include "kolta/http/curl_library.h"
 
 namespace kolta::fw {
 
@@ -38,16 +37,16 @@ std::size_t discard(char*, std::size_t size, std::size_t count, void* data) {
 
 void send_pending(WebStatistics& statistics, const std::string& url, const std::string& ca_file) {
     CurlGlobalInit init;
-    CURL* handle = curl_easy_init();
+    CURL* handle = kolta::curl::easy_init();
     if (!handle) return;
-    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, statistics_user_agent);
-    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+    curl_slist* headers = kolta::curl::slist_append(nullptr, "Expect:");
+    kolta::curl::easy_setopt(handle, CURLOPT_USERAGENT, statistics_user_agent);
+    kolta::curl::easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    kolta::curl::easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
+    kolta::curl::easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
     Answer answer;
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &discard);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &answer);
+    kolta::curl::easy_setopt(handle, CURLOPT_WRITEFUNCTION, &discard);
+    kolta::curl::easy_setopt(handle, CURLOPT_WRITEDATA, &answer);
     Fw::TransferLimits limits;
     limits.max_answer_bytes = statistics_max_answer_bytes;
     Fw::ApplyTransferOptions(handle, url, ca_file, limits);
@@ -58,21 +57,21 @@ void send_pending(WebStatistics& statistics, const std::string& url, const std::
         std::string body = prefix;
         const std::size_t count = append_batch(body, lines);
         if (count == 0) break;
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, body.c_str());
+        kolta::curl::easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        kolta::curl::easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, body.c_str());
         answer = Answer{};
         const int code = Fw::PerformTransfer(handle, statistics.sender_stop());
         // An answer refused for its size, at its header or past the bound, was answered.
         const bool cut = code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && answer.too_large);
         if (code != CURLE_OK && !cut) break;
         long status = 0;
-        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        kolta::curl::easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
         // A server in trouble has not taken the lines; one that refuses them (4xx) never will.
         if (status >= 500 || status < 100) break;
         statistics.remove_sent(first_index, count);
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(handle);
+    kolta::curl::slist_free_all(headers);
+    kolta::curl::easy_cleanup(handle);
 }
 
 }  // namespace

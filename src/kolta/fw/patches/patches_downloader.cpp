@@ -1,6 +1,5 @@
 #include "kolta/fw/patches/patches_downloader.h"
 
-#include <curl/curl.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "kolta/fw/patches/patch_descriptor.h"
 #include "kolta/fw/web_statistics.h"
 #include "kolta/guid.h"
+#include "kolta/http/curl_library.h"
 #include "kolta/io/fstream.h"
 #include "kolta/log_channels.h"
 #include "kolta/player_files.h"
@@ -40,9 +40,9 @@ constexpr const char* kGuidFileName = "guid.bin";
 constexpr std::size_t kMaxListBytes = 1u << 20;
 
 struct CurlHandle {
-    CurlHandle() : handle(curl_easy_init()) {}
+    CurlHandle() : handle(kolta::curl::easy_init()) {}
     ~CurlHandle() {
-        if (handle) curl_easy_cleanup(handle);
+        if (handle) kolta::curl::easy_cleanup(handle);
     }
     CurlHandle(const CurlHandle&) = delete;
     CurlHandle& operator=(const CurlHandle&) = delete;
@@ -75,14 +75,14 @@ void prepare(CURL* handle, const std::string& url, const PatchesDownloader::Sett
     limits.max_answer_bytes = max_answer_bytes;
     Fw::ApplyTransferOptions(handle, url, settings.ca_file, limits);
     error_text[0] = '\0';
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_text);
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, settings.allow_loopback_http ? "http,https" : "https");
+    kolta::curl::easy_setopt(handle, CURLOPT_ERRORBUFFER, error_text);
+    kolta::curl::easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    kolta::curl::easy_setopt(handle, CURLOPT_PROTOCOLS_STR, settings.allow_loopback_http ? "http,https" : "https");
 }
 
 long response_status(CURL* handle, int code) {
     long status = 0;
-    if (code == CURLE_OK) curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_OK) kolta::curl::easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     return status;
 }
 
@@ -161,10 +161,10 @@ void PatchesDownloader::list_worker() {
                 if (curl.handle) {
                     const std::string agent = identification();
                     prepare(curl.handle, url, settings_, kMaxListBytes, error_text);
-                    curl_easy_setopt(curl.handle, CURLOPT_USERAGENT, agent.c_str());
-                    curl_easy_setopt(curl.handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-                    curl_easy_setopt(curl.handle, CURLOPT_WRITEFUNCTION, write_to_text);
-                    curl_easy_setopt(curl.handle, CURLOPT_WRITEDATA, &body);
+                    kolta::curl::easy_setopt(curl.handle, CURLOPT_USERAGENT, agent.c_str());
+                    kolta::curl::easy_setopt(curl.handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+                    kolta::curl::easy_setopt(curl.handle, CURLOPT_WRITEFUNCTION, write_to_text);
+                    kolta::curl::easy_setopt(curl.handle, CURLOPT_WRITEDATA, &body);
                     const int code = Fw::PerformTransfer(curl.handle, stop_);
                     status = static_cast<int>(response_status(curl.handle, code));
                     if (code == CURLE_WRITE_ERROR && body.too_large) {
@@ -276,16 +276,16 @@ bool PatchesDownloader::download_patch(std::size_t index, const Progress& progre
                 const Progress reporter = progress;
                 prepare(curl.handle, listed.url, settings_, destination.limit, error_text);
                 destination.handle = curl.handle;
-                curl_easy_setopt(curl.handle, CURLOPT_WRITEFUNCTION, write_to_file);
-                curl_easy_setopt(curl.handle, CURLOPT_WRITEDATA, &destination);
+                kolta::curl::easy_setopt(curl.handle, CURLOPT_WRITEFUNCTION, write_to_file);
+                kolta::curl::easy_setopt(curl.handle, CURLOPT_WRITEDATA, &destination);
                 if (reporter) {
-                    curl_easy_setopt(curl.handle, CURLOPT_NOPROGRESS, 0L);
-                    curl_easy_setopt(curl.handle, CURLOPT_XFERINFOFUNCTION, xfer_info);
-                    curl_easy_setopt(curl.handle, CURLOPT_XFERINFODATA, &reporter);
+                    kolta::curl::easy_setopt(curl.handle, CURLOPT_NOPROGRESS, 0L);
+                    kolta::curl::easy_setopt(curl.handle, CURLOPT_XFERINFOFUNCTION, xfer_info);
+                    kolta::curl::easy_setopt(curl.handle, CURLOPT_XFERINFODATA, &reporter);
                 }
                 const int code = Fw::PerformTransfer(curl.handle, stop_);
                 long status = 0;
-                curl_easy_getinfo(curl.handle, CURLINFO_RESPONSE_CODE, &status);
+                kolta::curl::easy_getinfo(curl.handle, CURLINFO_RESPONSE_CODE, &status);
                 failure = download_failure(code, status, destination, listed, error_text);
             }
             if (!failure.empty()) throw std::runtime_error(failure);
@@ -358,20 +358,20 @@ std::vector<std::string> PatchesDownloader::split_list(const std::string& text, 
 }
 
 bool PatchesDownloader::is_allowed_url(const std::string& url, bool allow_loopback_http) {
-    CURLU* parsed = curl_url();
+    CURLU* parsed = kolta::curl::url();
     if (!parsed) return false;
     bool allowed = false;
     char* scheme = nullptr;
     char* host = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+    if (kolta::curl::url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        kolta::curl::url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        kolta::curl::url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
         const std::string s(scheme), h(host);
         allowed = (s == "https" && !h.empty()) || (allow_loopback_http && s == "http" && h == "127.0.0.1");
     }
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(parsed);
+    kolta::curl::free(scheme);
+    kolta::curl::free(host);
+    kolta::curl::url_cleanup(parsed);
     return allowed;
 }
 
@@ -417,7 +417,7 @@ std::size_t write_to_file(char* data, std::size_t size, std::size_t count, void*
     // Only a plain answer is the pak: an error page or a redirect's body is not written.
     if (target->handle) {
         long status = 0;
-        curl_easy_getinfo(target->handle, CURLINFO_RESPONSE_CODE, &status);
+        kolta::curl::easy_getinfo(target->handle, CURLINFO_RESPONSE_CODE, &status);
         if (status != 200) return 0;
     }
     // Longer than the list says (or than any patch may be): not the patch that was listed.
