@@ -120,7 +120,7 @@ void on_terminate() {
 }  // namespace
 
 bool arm_crash_report(const std::string& path, const std::string& version) {
-    load_own_symbols_in_background();
+    load_own_symbols();
     if (path.empty() || path.size() >= sizeof report_path) return false;
     std::memcpy(report_path, path.c_str(), path.size() + 1);
     const std::size_t length = std::min(version.size(), sizeof report_version - 1);

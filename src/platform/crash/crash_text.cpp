@@ -230,7 +230,7 @@ CrashException crash_exception(int signal_number, int signal_code) {
 }
 
 bool arm_crash_text(const std::string& folder, const std::string& product, const std::string& version) {
-    load_own_symbols_in_background();
+    load_own_symbols();
     text_path[0] = dump_copy_path[0] = '\0';
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     utsname name{};
