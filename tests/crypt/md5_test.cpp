@@ -38,6 +38,7 @@ TEST(Md5, PaddingIntoOneOrTwoFinalBlocks) {
         {55, "ef1772b6dff9a122358552954ad0df65"},
         {56, "3b0c8ac703f828b04c6c197006d17218"},
         {64, "014842d480b571495a4a0363793f7367"},
+        {1000000, "7707d6ae4e027c70eea2a935c2296f21"},
     };
     for (const auto& [size, digest] : cases) EXPECT_EQ(md5_of(std::string(size, 'a')), digest) << size;
 }
