@@ -74,6 +74,7 @@ std::vector<float> arpeggio(const std::vector<double>& frequencies, double step_
 
 std::vector<unsigned char> wave_file(const std::vector<float>& mono, int rate) {
     std::vector<unsigned char> out;
+    out.reserve(44 + mono.size() * 2);
     auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
     tag("RIFF");
     put_le(out, 36 + mono.size() * 2, 4);

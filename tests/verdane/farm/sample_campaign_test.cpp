@@ -555,7 +555,9 @@ TEST_F(SampleCampaignTest, EachDayBringsMoreBugsThroughTheWholeDay) {
             SCOPED_TRACE(std::string(difficulty.name) + ", seed " + std::to_string(seed) + "\n" + table(days));
             for (std::size_t day = 0; day < days.size(); ++day) {
                 EXPECT_GE(days[day].last_bug_at, days[day].length * 0.75f) << "day " << day + 1;
-                if (day > 0) EXPECT_GT(days[day].arrived, days[day - 1].arrived) << "day " << day + 1;
+                if (day > 0) {
+                    EXPECT_GT(days[day].arrived, days[day - 1].arrived) << "day " << day + 1;
+                }
             }
             for (int day = 0; day < 2; ++day) EXPECT_FALSE(days[day].kinds.count("snail")) << "day " << day + 1;
             EXPECT_TRUE(days[2].kinds.count("snail"));
