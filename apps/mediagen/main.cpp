@@ -75,7 +75,9 @@ std::vector<float> arpeggio(const std::vector<double>& frequencies, double step_
 std::vector<unsigned char> wave_file(const std::vector<float>& mono, int rate) {
     std::vector<unsigned char> out;
     out.reserve(44 + mono.size() * 2);
-    auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&out](const char* t) {
+        for (int k = 0; k < 4; ++k) out.push_back(static_cast<unsigned char>(t[k]));
+    };
     tag("RIFF");
     put_le(out, 36 + mono.size() * 2, 4);
     tag("WAVE");
