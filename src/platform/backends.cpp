@@ -5,7 +5,7 @@
 
 #include "platform/message_box.h"
 #include "platform/question_box.h"
-#include "platform/sound_device.h"
+#include "platform/sound/sound_device.h"
 #include "platform/termination_watch.h"
 #include "platform/sdl/box_process.h"
 #include "platform/sdl/sdl_message_box.h"

@@ -5,7 +5,7 @@
 
 #include "framework/paks/pak_files.h"
 #include "framework/sound/bass_library.h"
-#include "platform/sound_device.h"
+#include "platform/sound/sound_device.h"
 
 namespace Fw {
 

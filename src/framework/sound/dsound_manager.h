@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/sound/sound_manager.h"
-#include "platform/sound_device.h"
+#include "platform/sound/sound_device.h"
 
 namespace platform {
 class Clock;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sound_device.h"
+#include "platform/sound/sound_device.h"
 
 namespace Fw {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/sound_device.h"
+#include "platform/sound/sound_device.h"
 
 namespace Fw {
 

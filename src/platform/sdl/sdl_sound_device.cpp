@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "platform/sdl/sdl_sound_device.h"
-#include "platform/sound_mixer.h"
+#include "platform/sound/sound_mixer.h"
 
 namespace platform {
 

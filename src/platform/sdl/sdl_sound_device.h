@@ -1,8 +1,8 @@
 #pragma once
-// The SDL2 audio back end of the sound device (see platform/sound_device.h).
+// The SDL2 audio back end of the sound device (see platform/sound/sound_device.h).
 #include <memory>
 
-#include "platform/sound_device.h"
+#include "platform/sound/sound_device.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/event_translator.h"
-#include "platform/frame_scaler.h"
+#include "platform/scaling/frame_scaler.h"
 #include "platform/pointer_pictures.h"
 #include "platform/sdl/box_process.h"
 #include "platform/sdl/x11_window_state.h"

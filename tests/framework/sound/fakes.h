@@ -18,7 +18,7 @@
 #include "framework/sound/dsound_manager.h"
 #include "framework/sound/music_interface.h"
 #include "platform/fakes.h"
-#include "platform/sound_device.h"
+#include "platform/sound/sound_device.h"
 
 namespace sound_fakes {
 

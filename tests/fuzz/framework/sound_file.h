@@ -10,7 +10,7 @@
 
 #include "framework/sound/sound_readers.h"
 #include "platform/clock.h"
-#include "platform/sound_device.h"
+#include "platform/sound/sound_device.h"
 
 namespace fuzz {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/sound_device.h"
+#include "platform/sound/sound_device.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "anchor.h"
-#include "platform/frame_scaler.h"
+#include "platform/scaling/frame_scaler.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/frame_scaler.h"
+#include "platform/scaling/frame_scaler.h"
 
-#include "platform/frame_scaler_rows.h"
+#include "platform/scaling/frame_scaler_rows.h"
 
 #include <algorithm>
 #include <cstring>

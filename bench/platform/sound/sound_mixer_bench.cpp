@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sound_mixer.h"
+#include "platform/sound/sound_mixer.h"
 
 namespace {
 

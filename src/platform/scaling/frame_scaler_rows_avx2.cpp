@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/frame_scaler_rows.h"
+#include "platform/scaling/frame_scaler_rows.h"
 
 namespace platform {
 
