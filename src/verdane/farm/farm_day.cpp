@@ -87,7 +87,10 @@ void Farm::update_day(float dt) {
         if (plant->take_degrade(kind)) {
             play_sound("data/sounds/vegetation_degrade");
             Inventory* plants = game_ ? game_->inventory_manager(*plant).items(plant->kind()) : nullptr;
+            // The new kind's behaviours draw and run it: without them the fallen-back
+            // plant stood on its ridge unseen, neither thirsty nor bearing.
             plant->init_kind(kind, location_);
+            plant->create_functions();
             if (plants) plants->regroup();
         }
         plant->update(dt);

@@ -566,6 +566,39 @@ TEST_F(SampleCampaignTest, EachDayBringsMoreBugsThroughTheWholeDay) {
         }
 }
 
+// A tulip the beetles have eaten falls back to a daisy that is a daisy in full: drawn on
+// its ridge, thirsty in its time and clicked like any other, on both difficulties.
+TEST_F(SampleCampaignTest, AnEatenTulipFallsBackToADaisyThatStandsDrawn) {
+    for (const auto& difficulty : kBoth) {
+        SCOPED_TRACE(difficulty.name);
+        new_career(difficulty.difficulty, 1);
+        ASSERT_EQ(plant({"tulip"}), 1);
+        farm().start_day();
+        Ridge* ridge = nullptr;
+        for (const auto& each : farm().ridges())
+            if (each->vegetation()) ridge = each.get();
+        ASSERT_TRUE(ridge);
+        const auto tulip = ridge->vegetation();
+        ASSERT_EQ(tulip->name(), "tulip");
+        ASSERT_TRUE(tulip->state_renderer()) << "a bought tulip is drawn";
+        tulip->attack(1000.0f);
+        farm().update(0.1f);
+        const auto daisy = ridge->vegetation();
+        ASSERT_EQ(daisy, tulip) << "the same plant, fallen back";
+        EXPECT_EQ(daisy->name(), "daisy");
+        EXPECT_FALSE(daisy->behaviours().empty());
+        EXPECT_TRUE(daisy->state_renderer()) << "the daisy is drawn on its ridge";
+        bool thirsty = false;
+        for (int frame = 0; frame < 900 && !thirsty && !farm().day_over(); ++frame) {
+            game().update(0.1f);
+            farm().update(0.1f);
+            thirsty = daisy->is_hungry();
+        }
+        EXPECT_TRUE(thirsty) << "the daisy wants water in its time";
+        EXPECT_FALSE(daisy->is_dead());
+    }
+}
+
 // A Casual hand that strikes within two seconds keeps its plants for three days.
 TEST_F(SampleCampaignTest, AnAttentiveCasualHandKeepsItsPlantsForThreeDays) {
     for (const unsigned seed : seeds(20)) {
