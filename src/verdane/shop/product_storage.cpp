@@ -2,14 +2,19 @@
 
 #include <cmath>
 
+#include "kolta/fw/gui/skins/skin.h"
+#include "kolta/fw/gui/text/string_spot.h"
+#include "kolta/text_params.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/bouquets/town.h"
 #include "verdane/farm/farm.h"
 #include "verdane/farm/farm_parts.h"
 #include "verdane/game/profiles/difficult_settings.h"
 #include "verdane/game/profiles/user_options.h"
+#include "verdane/game/app/vd_resource_manager.h"
 #include "verdane/game/startup/farm_paths.h"
 #include "verdane/game/state/game.h"
+#include "verdane/game/state/game_events_listener.h"
 #include "verdane/game/progress/game_bonuses.h"
 #include "verdane/shop/shop_services.h"
 #include "verdane/widgets/capacity_count_control.h"
@@ -22,6 +27,26 @@ namespace {
 int kind_count(InventoryManager* manager, const std::string& kind) {
     const Inventory* inventory = manager ? manager->items(kind) : nullptr;
     return inventory ? inventory->items_count() : 0;
+}
+
+// Words rising over the barn after a sale on the field: which fruit left the barn for its
+// price, so that the gold rising beside them is not taken for the fruit just picked.
+void tell_sold_from_barn(Game& game, const std::string& product, const PointI& barn) {
+    TextParams params;
+    params.set(L"%name%", fw::skin_text("root/bouquet_items/" + product + "/@name"));
+    const std::wstring words = fw::skin_text("root/events/@sold_from_barn", params);
+    if (words.empty()) return;
+    const std::string style = "sold_from_barn";
+    auto font = VDResourceManager::instance()->get_font(GameFeedback::flying_text_font(style, "bonus_events_white"));
+    auto spot = std::make_shared<fw::StringSpot>();
+    spot->set_font(font);
+    spot->set_color(GameFeedback::flying_text_color(style, Fw::Color(255, 250, 230, 255)));
+    spot->set_text(words);
+    const auto [w, h] = spot->get_dimensions();
+    spot->set_dimensions(w, h);
+    const PointI at = centred_top_left({barn.x, barn.y - 60}, PointI(w, h));
+    spot->set_position(at.x, at.y);
+    game.feedback().show_flying_text(game, std::move(spot), std::move(font));
 }
 
 }  // namespace
@@ -206,6 +231,7 @@ void ProductStorageObj::sell_one() {
     g->show_money_change(g->money(), point);
     g->clean_inventories();
     g->farm_parts().play_sound("data/sounds/sell_one");
+    if (sold) tell_sold_from_barn(*g, sold->name(), point);
 }
 
 void ProductStorageObj::request_bouquets_screen() {

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/skins/skin.h"
+#include "kolta/fw/gui/text/string_spot.h"
 #include "kolta/io/stream.h"
 #include "verdane/farm/effects_object.h"
 #include "verdane/shop/fakes.h"
@@ -175,6 +177,31 @@ TEST_F(StoragesTest, SellingOneReportsTheSpaceLeftBeforeTheSale) {
     EXPECT_EQ(statistics.lines().back(), "day_sell_flower&cur_money=7&space_left=5");
     EXPECT_EQ(storage().stored_count(), 32);
     EXPECT_EQ(game.parts.sounds.back(), "data/sounds/sell_one");
+}
+
+// A fruit sold by the barn's button on the field goes for its price: the words rising over
+// the barn name the fruit that left it, so that the gold is not taken for a picked fruit's.
+TEST_F(StoragesTest, SellingOneOnTheFieldNamesTheFruitThatLeftTheBarn) {
+    write_file("lang.xml", R"(<root><bouquet_items><pear name="Pear"/></bouquet_items>
+        <events sold_from_barn="%name% sold from the barn"/></root>)");
+    kolta::fw::set_language_file("lang.xml");
+    kolta::fw::create_skin(nullptr);
+    std::vector<std::wstring> shown;
+    game.feedback().set_flying_text_sink([&shown](Game&, std::shared_ptr<kolta::fw::StringSpot> spot, auto) {
+        shown.push_back(spot->get_text());
+    });
+    storage().set_level(1);
+    storage().load_levels();
+    storage().sell_one();
+    EXPECT_TRUE(shown.empty()) << "an empty barn sells nothing and says nothing";
+    add_products(2);
+    storage().sell_one();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front(), L"Pear sold from the barn");
+    EXPECT_EQ(storage().stored_count(), 1);
+    game.feedback().set_flying_text_sink(nullptr);
+    kolta::fw::destroy_skin();
+    kolta::fw::set_language_file(std::string());
 }
 
 TEST_F(StoragesTest, TheWellFillsOverItsFillTimeAndPoursWhatTheTankTakes) {
