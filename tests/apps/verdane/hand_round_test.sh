@@ -192,19 +192,31 @@ bug_to_click() {
     at=${at% *}
 }
 
+# Where a bug kind's first tip shows its Got it (in $at, display points), found by the
+# button's wood; empty when it is not in sight.
+tip_button() {
+    at=$(import -display "$DISPLAY" -window root miff:- 2>/dev/null |
+        convert miff:- +repage -fuzz 4% -fill '#00FF00' -opaque '#B07A40' -fuzz 0 -fill black +opaque '#00FF00' \
+            -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
+        awk -v s="$scale" '
+            NR > 1 && $5 == "srgb(0,255,0)" && $4 >= 800 * s * s && $4 > best { best = $4; split($3, c, ","); at = int(c[1]) " " int(c[2]) }
+            END { print at }')
+}
+
 # A click by a person's hand at a display point (one call of the tool: the day is quick).
 click_on_display() { xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.1 mouseup 1; }
 
 # What the log tells of the day so far, read in one pass: the bug hits, the plants watered,
 # the plants turned thirsty and the last one's point, and whether the day has ended.
 read_day() {
-    set -- $(tail -n +"$((day_mark + 1))" "$log" | awk -v ended="$(on_top continue_day_screen)" '
+    set -- $(tail -n +"$((day_mark + 1))" "$log" | awk -v ended="$(on_top continue_day_screen)" -v tutorial="$(on_top tutorial_screen)" '
         /^Farm: a bug hit/ { hits++ }
         /^Farm: the plant at .*\) was watered$/ { watered++ }
         /^Farm: the plant at .*\) wants water$/ { thirsty++; gsub(/[(),]/, " "); x = $5; y = $6 }
         index($0, ended) == 1 { over = 1 }
-        END { print hits + 0, watered + 0, thirsty + 0, x + 0, y + 0, over + 0 }')
-    day_hits=$1 day_watered=$2 day_thirsty=$3 thirsty_x=$4 thirsty_y=$5 day_over=$6
+        /^Screens: .* on top$/ { tip = index($0, tutorial) == 1 }
+        END { print hits + 0, watered + 0, thirsty + 0, x + 0, y + 0, over + 0, tip + 0 }')
+    day_hits=$1 day_watered=$2 day_thirsty=$3 thirsty_x=$4 thirsty_y=$5 day_over=$6 day_tip=$7
 }
 
 # A quest dialog on the way is read on by clicks until SCREEN is on top.
@@ -315,7 +327,16 @@ while [ "$day_over" -eq 0 ]; do
         watered=$day_watered
         echo "the seedling was watered $(($(date +%s) - started)) s into the day"
     fi
-    if [ "$day_thirsty" -gt "$watered" ]; then
+    if [ "$day_tip" -eq 1 ]; then
+        # A new bug kind's tip holds the day: read, then its Got it.
+        sleep 2
+        tip_button
+        if [ -n "$at" ]; then
+            echo "a tip was read $(($(date +%s) - started)) s into the day"
+            click_on_display $at
+            sleep 1
+        fi
+    elif [ "$day_thirsty" -gt "$watered" ]; then
         click "$thirsty_x" "$thirsty_y"
         sleep 0.2
     else
