@@ -685,16 +685,16 @@ void Player::bouquets() {
 void Player::fly_catcher() {
     const std::string name = log_.screen();
     if (std::find(mini_games_.begin(), mini_games_.end(), name) == mini_games_.end()) mini_games_.push_back(name);
-    // Before each round the frame at the top left shows the wanted bugs one after another,
-    // each for about 0.85 s (a bug wanted twice in a row keeps its frame up twice as long);
-    // the player remembers the row and, once the frames are gone, clicks the walking bugs of
-    // the meadow in that order. A caught bug flies to the plant; a wrong one makes the frame
-    // show the row again, which the player learns anew.
-    constexpr double kShown = 0.85;
+    // Before each round the wanted bugs' frames come up over the plant one after another and
+    // drift left side by side, so that they stand in a row, the first on the left; each fades
+    // a few seconds after it came. The player notes each frame as it comes up at the right of
+    // the others (a bug wanted twice in a row has two frames) and, once the frames are gone,
+    // clicks the walking bugs of the meadow in that order. A caught bug flies to the plant; a
+    // wrong one makes the frames come again, which the player learns anew.
     const std::vector<std::uint32_t> bug_colours{0x303040, 0xF0C020, 0x2050A0};
-    const Rect wanted_row{0, 110, 1024, 230};
+    const Rect wanted_row{0, 96, 1024, 192};
     const Rect meadow{0, 240, 1024, 700};
-    const Point plant{472, 260};
+    const Point plant{512, 218};
     std::vector<Seen> bugs;
     std::vector<std::uint32_t> row;
     std::size_t next = 0;
@@ -705,8 +705,9 @@ void Player::fly_catcher() {
         const double speed = std::hypot(double(b.velocity.x), double(b.velocity.y));
         return speed > 15 && (b.velocity.x * tx + b.velocity.y * ty) / (speed * std::hypot(tx, ty) + 1e-9) > 0.9;
     };
-    std::uint32_t shown = 0;
-    auto shown_since = Clock::now();
+    // The right edge of the frames at the last look (none: no frame was up).
+    constexpr int kNone = -1 << 20;
+    int rightmost = kNone;
     auto last = Clock::now();
     auto last_note = Clock::now();
     const auto start = Clock::now();
@@ -715,24 +716,20 @@ void Player::fly_catcher() {
         if (!look()) return;
         const double dt = since(last);
         last = Clock::now();
-        const std::vector<Blob> frames = find_blobs(image_, wanted_row, bug_colours, 14, 20, 1500, 2);
+        std::vector<Blob> frames = find_blobs(image_, wanted_row, bug_colours, 14, 20, 1500, 2);
+        std::sort(frames.begin(), frames.end(), [](const Blob& a, const Blob& b) { return a.box.x0 < b.box.x0; });
         if (!frames.empty()) {
-            // A frame after none starts the row again.
-            const std::uint32_t colour = frames.front().colour;
-            if (shown == 0) {
+            // Frames after none start the row again; the frames move only left, so one that
+            // stands right of the last look's frames has just come up.
+            if (rightmost == kNone) {
                 row.clear();
                 next = 0;
             }
-            if (colour != shown) {
-                row.push_back(colour);
-                shown = colour;
-                shown_since = Clock::now();
-            } else if (since(shown_since) > kShown * 1.5) {
-                row.push_back(colour);
-                shown_since += std::chrono::milliseconds(850);
-            }
+            for (const Blob& f : frames)
+                if (f.centre().x > rightmost + 40) row.push_back(f.colour);
+            rightmost = frames.back().centre().x;
         } else {
-            shown = 0;
+            rightmost = kNone;
         }
         std::vector<Blob> found;
         for (const Blob& b : find_blobs(image_, meadow, bug_colours, 14, 10, 600, 2))
