@@ -196,26 +196,31 @@ bool DragBouquetItemControl::place_allowed(int j) const {
 
 DragBouquetItemControl::Candidate DragBouquetItemControl::nearest_stored(
     const PointI& p, const std::function<bool(const BouquetItem&)>& filter) const {
-    for (const auto& [index, cell] : board_.cells()) {
-        if (!cell) continue;
-        // What the player sees under the pointer, where items of a full pile overlap.
-        const auto& items = cell->items();
+    const auto cells = board_.cells();
+    const auto taken = [&](const BouquetItem& item) { return !filter || filter(item); };
+    // What the player sees under the pointer, where items of a full pile overlap: the cells
+    // are drawn in order and each its items in order, so the last drawn is on top.
+    for (auto c = cells.rbegin(); c != cells.rend(); ++c) {
+        if (!c->second) continue;
+        const auto& items = c->second->items();
         for (auto it = items.rbegin(); it != items.rend(); ++it)
-            if (*it && (!filter || filter(**it)) && (*it)->inside(p)) return {cell, *it};
-        Candidate found;
-        int best = kFar;
-        for (const auto& item : items) {
-            if (!item || (filter && !filter(*item))) continue;
+            if (*it && taken(**it) && (*it)->inside(p)) return {c->second, *it};
+    }
+    // Beside every picture: the nearest within its radius, whichever cell holds it.
+    Candidate found;
+    int best = kFar;
+    for (const auto& [index, cell] : cells) {
+        if (!cell) continue;
+        for (const auto& item : cell->items()) {
+            if (!item || !taken(*item)) continue;
             const PointI pick{item->position().x - item->offset().x, item->position().y - item->offset().y};
             const int d = whole_distance(p, pick);
             if (d > item->radius() || d >= best) continue;
             best = d;
             found = {cell, item};
-            if (d < item->radius() / 2) break;
         }
-        if (found.item) return found;
     }
-    return {};
+    return found;
 }
 
 void DragBouquetItemControl::highlight_needed(const PointI& p) {

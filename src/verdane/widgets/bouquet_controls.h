@@ -200,9 +200,9 @@ private:
     PointI slot_position(const Bouquet& bouquet, int j) const;
     bool bouquet_allowed(int index) const;
     bool place_allowed(int j) const;
-    // The item the pointer is on in the first cell that has one: the topmost whose picture
-    // lies under it (a cell draws its items in order, the last on top), else the nearest
-    // within its radius; the filter skips items.
+    // The item the pointer is on: the topmost whose picture lies under it (the cells draw
+    // in order, each its items in order, the last on top), else the nearest within its
+    // radius in any cell; the filter skips items.
     Candidate nearest_stored(const PointI& p, const std::function<bool(const BouquetItem&)>& filter) const;
     void highlight_needed(const PointI& p);
     void update_hovered(const PointI& p);

@@ -81,12 +81,12 @@ protected:
         FarmDataTest::TearDown();
     }
     // A stored product lying in the cell at p, in the farm's inventory.
-    std::shared_ptr<ProductBouquetItem> stored(const std::string& name, const PointI& p) {
+    std::shared_ptr<ProductBouquetItem> stored(const std::string& name, const PointI& p, BouquetItems* into = nullptr) {
         auto product = std::make_shared<Product>(name, "loc");
         farm->inventory_manager().add(product);
         auto item = std::make_shared<ProductBouquetItem>(product);
         item->set_position(p);
-        cell->add_item(item);
+        (into ? into : cell.get())->add_item(item);
         return item;
     }
     // A bouquet at (100 + 200 k, 100) asking for the products; its places lie 20 and 80
@@ -189,6 +189,43 @@ TEST_F(BouquetControlsTest, APressTakesTheItemDrawnOnTopUnderThePointer) {
         cell->remove_item(plum);
         cell->remove_item(pear);
     }
+}
+
+TEST_F(BouquetControlsTest, APressTakesTheItemDrawnOnTopUnderThePointerWhateverItsCell) {
+    // Every product a square of 20 pixels around its position; a bought barn level adds a
+    // cell beside the first, drawn after it.
+    set_farm_animation_loader([](const std::string&) {
+        auto animation = std::make_shared<kolta::fw::a3d::Animation>();
+        animation->objects.push_back(
+            a3d_test::quad_object("square", -10, -10, 10, 10, 0, a3d_test::solid_image(4, 4, 0xFFFFFFFFu)));
+        return animation;
+    });
+    cell->set_rectangle({0, 300}, {200, 200});
+    BouquetItems second(&game, 30, 2);
+    second.set_rectangle({200, 300}, {200, 200});
+    board->set_cells({{1, cell.get()}, {2, &second}});
+    struct Case {
+        int plum_x;  // in the first cell
+        int pear_x;  // in the second
+        PointI press;
+        const char* taken;
+    };
+    // The plum within its click radius but not under the pointer; the pear drawn over the
+    // plum; the pointer beside both, nearer the pear.
+    for (const Case& c : {Case{190, 215, {210, 400}, "pear"}, Case{195, 205, {200, 400}, "pear"},
+                          Case{195, 205, {186, 400}, "plum"}, Case{192, 222, {209, 415}, "pear"}}) {
+        const auto plum = stored("plum", {c.plum_x, 400});
+        const auto pear = stored("pear", {c.pear_x, 400}, &second);
+        drag->on_press(c.press);
+        ASSERT_TRUE(drag->drag_item()) << c.press.x << "," << c.press.y;
+        EXPECT_EQ(std::string(drag->drag_item() == pear ? "pear" : "plum"), c.taken) << c.press.x << "," << c.press.y;
+        drag->on_update(0.5f);
+        drag->on_release(c.press);
+        for (int i = 0; i < 4 && !drag->fly_back().empty(); ++i) drag->on_update(0.25f);
+        cell->remove_item(plum);
+        second.remove_item(pear);
+    }
+    board->set_cells({{1, cell.get()}});
 }
 
 TEST_F(BouquetControlsTest, ADropFiveOrMorePixelsAwayDoesNotPlace) {
