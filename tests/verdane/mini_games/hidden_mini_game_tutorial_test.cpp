@@ -1,9 +1,11 @@
 // The hint-button tutorial of the hidden-object mini games: when it shows its dialog,
 // what restarts its countdown, how often it shows per profile (also across a save), and
-// its settings.
+// its settings; the shared scene's dialogs, this one among them, word their texts in a font.
 #include "verdane/mini_games/hidden_mini_game_tutorial.h"
 
 #include <gtest/gtest.h>
+
+#include <pugixml.hpp>
 
 #include <chrono>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "kolta/io/stream.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/mini_games/hidden_mini_game.h"
+#include "verdane/sample_data_dir.h"
 
 namespace {
 
@@ -163,6 +166,32 @@ TEST_F(HiddenMiniGameTutorialTest, ANegativeCountMeansNeverAndANewerBlockIsRefus
     EXPECT_EQ(tutorial.times_left(), 2u);
     EXPECT_FALSE(load(tutorial, words(1, 7)));
     EXPECT_EQ(tutorial.times_left(), 2u) << "a newer block keeps the count";
+}
+
+// The dialogs every hidden-object game shares (the hint button's tutorial, the game's
+// information, a hint's words) draw their text spots in the font the language file gives
+// at the spot's path: without one the player saw an empty dark box.
+TEST(HiddenMiniGameSharedDialogs, EveryTextSpotHasItsFontInTheLanguageFile) {
+    const std::string data = KOLTA_SAMPLE_DATA_DIR;
+    pugi::xml_document scene, language;
+    ASSERT_TRUE(scene.load_file((data + "/xml/levels/common_scene.xml").c_str()));
+    ASSERT_TRUE(language.load_file((data + "/xml/en/properties_en.xml").c_str()));
+    const pugi::xml_node dialogs = scene.child("root").child("scenes").child("common_scene").child("dialogs");
+    const pugi::xml_node worded =
+        language.child("root").child("scenes").child("common_scene").child("dialogs");
+    int texts = 0;
+    for (const pugi::xml_node& dialog : dialogs.children())
+        for (const pugi::xml_node& page : dialog.children()) {
+            std::istringstream spots(page.attribute("spots").value());
+            for (std::string spot; std::getline(spots, spot, ';');) {
+                spot.erase(0, spot.find_first_not_of(' '));
+                if (spot.rfind("text", 0) != 0 || spot.find_first_not_of("0123456789_", 4) != std::string::npos) continue;
+                ++texts;
+                const pugi::xml_node style = worded.child(dialog.name()).child(page.name()).child(spot.c_str());
+                EXPECT_STRNE(style.attribute("font").value(), "") << dialog.name() << "/" << page.name() << "/" << spot;
+            }
+        }
+    EXPECT_GE(texts, 3) << "the tutorial's, the information's and the hint's";
 }
 
 }  // namespace
