@@ -67,9 +67,13 @@ int replay(const fs::path& game_folder, const fs::path& kept_demo) {
     auto owned = std::make_unique<verdane_game_fakes::DemoApp>(game_folder, "-play", demo);
     verdane_game_fakes::DemoApp* app = owned.get();
     int updates = 0;
+    bool closing = false;
+    // The playback's end ends the run; a frame after it, should one come, closes the window.
     app->on_frame = [&] {
-        if (updates > 0 || app->IsPlayingDemo()) return;
+        if (closing) return;
         updates = app->GetUpdateCount();
+        if (app->IsPlayingDemo()) return;
+        closing = true;
         app->post(platform::WM_CLOSE);
     };
     kolta::verdane::RunHooks hooks;
