@@ -195,12 +195,6 @@ protected:
         owned->max_frames = 40000;
         return owned.get();
     }
-    static int run_to_the_end(std::unique_ptr<TestApp> owned) {
-        TestApp* app = owned.get();
-        vd::RunHooks hooks;
-        hooks.run = [app](vd::App&) { app->Start(); };
-        return vd::run_game(std::move(owned), hooks);
-    }
 
     // Records the first day into the kept folder, with the saves it wrote.
     void record_day_one();
@@ -267,7 +261,7 @@ void DayDemoTest::record_day_one() {
         if (acted) hand.acted();
     };
     fs::create_directories(kept_folder());
-    EXPECT_EQ(run_to_the_end(std::move(owned)), 0);
+    EXPECT_EQ(verdane_game_fakes::run_to_the_end(std::move(owned)), 0);
     ASSERT_TRUE(done) << "the recorded day ends saved in the town, not on " << hand.top();
     EXPECT_TRUE(day.seedlings.empty()) << "two seedlings are bought";
     EXPECT_EQ(day.planted, 2);
@@ -325,7 +319,7 @@ void DayDemoTest::replay_the_kept_day(bool fast, const std::function<void(const 
 
         if (after) after(saves);
     };
-    EXPECT_EQ(run_to_the_end(std::move(started)), 0);
+    EXPECT_EQ(verdane_game_fakes::run_to_the_end(std::move(started)), 0);
     EXPECT_TRUE(compared) << "the replay ends";
     EXPECT_TRUE(played_through) << "the demo plays to its end, which ends the run";
 }
@@ -575,7 +569,7 @@ TEST_F(DayDemoTest, TheSavedFirstDayPlaysItsSecondDay) {
         }
         if (acted) hand.acted();
     };
-    EXPECT_EQ(run_to_the_end(std::move(owned)), 0);
+    EXPECT_EQ(verdane_game_fakes::run_to_the_end(std::move(owned)), 0);
     ASSERT_EQ(step, Step::done) << "the second day ends on its panel, not on " << hand.top();
     std::cout << "loaded day " << loaded_day << " with " << loaded_money << " gold; the second day began with "
               << day_start_money << ", sold " << sales << " products and bought " << bought << " water, ended with " << end_money

@@ -43,6 +43,7 @@
 #include "platform/fakes.h"
 #include "platform/win_messages.h"
 #include "verdane/game/app/verdane_app.h"
+#include "verdane/game/startup/game_main.h"
 #include "verdane/registrations.h"
 #include "verdane/screens/menus/new_user_screen.h"
 
@@ -277,6 +278,15 @@ public:
     // The recorded input is played to its end.
     bool played_to_the_end() const { return demo_header_needed_ && demo_buffer_.AtEnd(); }
 };
+
+// Runs the application from its start to its end as the program's main does; its exit code.
+template <typename Application>
+int run_to_the_end(std::unique_ptr<Application> owned) {
+    TestApp* app = owned.get();
+    kolta::verdane::RunHooks hooks;
+    hooks.run = [app](kolta::verdane::App&) { app->Start(); };
+    return kolta::verdane::run_game(std::move(owned), hooks);
+}
 
 // The game's application opened on the start level of the engine's sample scenario, in the
 // test's process, watched frame by frame. The run is the same every time: the scripted

@@ -161,12 +161,6 @@ protected:
         write_configuration(app->app_config_path(), {{"debug/@show_load_progress", "0"}});
         return app;
     }
-    static int run(std::unique_ptr<TestApp> owned) {
-        TestApp* app = owned.get();
-        vd::RunHooks hooks;
-        hooks.run = [app](vd::App&) { app->Start(); };
-        return vd::run_game(std::move(owned), hooks);
-    }
 };
 
 TEST_F(FarmDayRoundTest, TwoDaysArePlayedUnderTheHudWithTheMenuThePauseAndWaterBoughtBetween) {
@@ -314,7 +308,7 @@ TEST_F(FarmDayRoundTest, TwoDaysArePlayedUnderTheHudWithTheMenuThePauseAndWaterB
             }
         }
     };
-    EXPECT_EQ(run(std::move(owned)), 0);
+    EXPECT_EQ(verdane_game_fakes::run_to_the_end(std::move(owned)), 0);
     EXPECT_EQ(step, Step::done) << "the round stopped on " << last_top;
     // The HUD over the field.
     EXPECT_TRUE(panel_shown) << "the stat panel shows over the day";
@@ -388,7 +382,7 @@ TEST_F(FarmDayRoundTest, ADayLeftByClosingTheWindowIsTakenUpWhereItWas) {
             app->post(platform::WM_CLOSE);
             closed = true;
         };
-        EXPECT_EQ(run(std::move(owned)), 0);
+        EXPECT_EQ(verdane_game_fakes::run_to_the_end(std::move(owned)), 0);
         EXPECT_TRUE(closed) << "the round reached the field";
     };
     round(false);
@@ -453,7 +447,7 @@ TEST_F(FarmDayRoundTest, AGameLeftInTheFarmShopOrInADayIsTakenUpThereOverItsTown
                 closed = true;
             }
         };
-        EXPECT_EQ(run(std::move(owned)), 0);
+        EXPECT_EQ(verdane_game_fakes::run_to_the_end(std::move(owned)), 0);
         EXPECT_TRUE(closed) << "the round reached its place";
     };
     round(false, Leave::in_shop);
@@ -508,7 +502,7 @@ TEST_F(FarmDayRoundTest, AWindowClosedOverAFarmScreenEndsTheGameCleanly) {
             }
             acted = app->frames;
         };
-        EXPECT_EQ(run(std::move(owned)), 0);
+        EXPECT_EQ(verdane_game_fakes::run_to_the_end(std::move(owned)), 0);
         EXPECT_TRUE(closed) << "the round reached " << place;
     }
 }

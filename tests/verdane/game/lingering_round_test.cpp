@@ -67,9 +67,7 @@ TEST_F(LingeringRoundTest, TheTownAndTheFarmShopTakeClicksAfterThePlayerHasLooke
         if (shop_ready && looked < 10.0f) return;
         if (verdane_game_fakes::step_towards_the_field(*app, seedlings)) looked = 0.0f;
     };
-    vd::RunHooks hooks;
-    hooks.run = [app](vd::App&) { app->Start(); };
-    EXPECT_EQ(vd::run_game(std::move(owned), hooks), 0);
+    EXPECT_EQ(verdane_game_fakes::run_to_the_end(std::move(owned)), 0);
     std::string seen;
     for (const auto& name : tops) seen += name + " ";
     EXPECT_TRUE(reached_the_day) << "tops: " << seen;

@@ -86,12 +86,6 @@ protected:
         app->max_frames = 20000;
         return app;
     }
-    static int run(std::unique_ptr<DemoApp> owned) {
-        TestApp* app = owned.get();
-        vd::RunHooks hooks;
-        hooks.run = [app](vd::App&) { app->Start(); };
-        return vd::run_game(std::move(owned), hooks);
-    }
     // Runs this test program's test name in a process of its own with the shared folders.
     static int run_process(const std::string& test, const fs::path& home, const fs::path& seen, const fs::path& demo,
                            const fs::path& output) {
@@ -173,7 +167,7 @@ TEST_F(NewPlayerDemoTest, DISABLED_RecordNewPlayers) {
             app->post(platform::WM_CLOSE);
         }
     };
-    EXPECT_EQ(run(std::move(owned)), 0);
+    EXPECT_EQ(verdane_game_fakes::run_to_the_end(std::move(owned)), 0);
     std::string screens;
     for (const auto& screen : seen.screens) screens += " " + screen;
     ASSERT_EQ(phase, Phase::done) << "the recorded run ends in the main menu, not on " << last_top << ":" << screens;
@@ -197,7 +191,7 @@ TEST_F(NewPlayerDemoTest, DISABLED_ReplayNewPlayers) {
         played_through = app->played_to_the_end();
         seen.players = players_of(*app);
     };
-    EXPECT_EQ(run(std::move(owned)), 0);
+    EXPECT_EQ(verdane_game_fakes::run_to_the_end(std::move(owned)), 0);
     EXPECT_TRUE(played_through) << "the demo plays to its end, which ends the run";
     write_seen(seen, variable(kSeenVariable));
 }
