@@ -25,6 +25,15 @@
 
 namespace kolta::verdane {
 
+std::wstring capacity_level_title(const ChangeCapacityObj& building, const std::string& location, int n) {
+    TextParams params;
+    const std::string placeholder = "%" + building.name() + "_level%";
+    params.set(std::wstring(placeholder.begin(), placeholder.end()), delimiter_int(building.level() + 1));
+    return shop_text("root/" + location + "/item_names/@" + building.name() + "_" +
+                         std::to_string(building.has_own_name() ? n : 1),
+                     params);
+}
+
 ChangeCapacityShopItem::ChangeCapacityShopItem(Game* game, const std::string& name)
     : game_(game), name_(name), location_(game ? game->current_location() : std::string()) {
     if (!fw::property_manager(fw::common_property_manager_id)) return;
@@ -83,11 +92,7 @@ void ChangeCapacityShopItem::refresh() {
     if (!b) return;
     const int n = has_offer() ? b->level() + 1 : b->level();
     description_ = shop_text("root/" + location_ + "/desc/@" + name_ + "_" + std::to_string(b->has_own_desc() ? n : 1));
-    TextParams params;
-    const std::string placeholder = "%" + name_ + "_level%";
-    params.set(std::wstring(placeholder.begin(), placeholder.end()), delimiter_int(b->level() + 1));
-    title_ = shop_text("root/" + location_ + "/item_names/@" + name_ + "_" + std::to_string(b->has_own_name() ? n : 1),
-                       params);
+    title_ = capacity_level_title(*b, location_, n);
     make_icon();
 }
 

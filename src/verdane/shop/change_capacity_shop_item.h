@@ -26,6 +26,10 @@ namespace kolta::verdane {
 class ChangeCapacityItem;
 class ChangeCapacityObj;
 
+// The farm shop's name of a building's level ("Barn, level 2"): the skin text of level n
+// when the building names each level, of level 1 otherwise, with the level on offer in it.
+std::wstring capacity_level_title(const ChangeCapacityObj& building, const std::string& location, int n);
+
 class ChangeCapacityShopItem : public ShopItem {
 public:
     struct LevelEntry {

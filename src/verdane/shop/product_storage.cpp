@@ -4,6 +4,9 @@
 
 #include "kolta/fw/gui/skins/skin.h"
 #include "kolta/fw/gui/text/string_spot.h"
+#include "kolta/fw/gui/text/text_spot.h"
+#include "kolta/fw/gui/text/text_spot_prop.h"
+#include "kolta/string_helpers.h"
 #include "kolta/text_params.h"
 #include "properties/property_manager_selecter.h"
 #include "verdane/bouquets/town.h"
@@ -16,6 +19,7 @@
 #include "verdane/game/state/game.h"
 #include "verdane/game/state/game_events_listener.h"
 #include "verdane/game/progress/game_bonuses.h"
+#include "verdane/shop/change_capacity_shop_item.h"
 #include "verdane/shop/shop_services.h"
 #include "verdane/widgets/capacity_count_control.h"
 #include "verdane/widgets/farm_shop_extras.h"
@@ -149,12 +153,32 @@ void ProductStorageObj::refresh_count_text() {
     }
 }
 
+std::wstring ProductStorageObj::full_words() const {
+    if (!farm() || !can_upgrade() || !level_data(level() + 1)) return shop_text("root/common/@storage_full");
+    const std::string& location = farm()->location();
+    TextParams params;
+    params.set(L"%name%", capacity_level_title(*this, location, level() + 1));
+    params.set(L"%places%", delimiter_int(share(level_data(level() + 1)->max_capacity)));
+    params.set(L"%price%", delimiter_int(next_level_price()));
+    params.set(L"%money%", shop_text("root/" + location + "/money/@text"));
+    return shop_text("root/common/@storage_full_upgrade", params);
+}
+
 void ProductStorageObj::on_update(float dt) {
+    const bool full = is_full();
+    // A barn that has filled is what its next level is for: the farm shop offers it from then on.
+    if (Game* g = game(); full && g && can_upgrade()) {
+        const std::string offer = name() + "_" + std::to_string(level() + 1);
+        if (!g->have_mark(offer)) g->set_mark(offer);
+    }
     if (full_sign_) {
         // Fruit a full barn cannot take stays on its plant and is gone when the day ends:
-        // the field says so while the barn is full.
-        if (is_full() && game_warnings_option()) {
-            if (!full_told_) full_sign_->start_blink();
+        // the field says so while the barn is full, and names the level that holds more.
+        if (full && game_warnings_option()) {
+            if (!full_told_) {
+                if (full_sign_->text()) full_sign_->text()->spot()->set_text(full_words());
+                full_sign_->start_blink();
+            }
             full_told_ = true;
             full_sign_->update_blink(dt);
         } else {

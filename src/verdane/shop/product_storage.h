@@ -4,8 +4,9 @@
 // product-capacity bonus, spreads them over its levels for the display, shows its count
 // control on the field when it is within 5 units of full (with a button that sells one
 // product) and, with the Warnings option on, the farm's full-barn sign while it is full
-// (it blinks as the barn fills), and leads to the bouquets screen from the shop. Main
-// thread only.
+// (it blinks as the barn fills and names the next level, its places and price). Once it
+// has filled, the farm shop offers its next level. It leads to the bouquets screen from
+// the shop. Main thread only.
 #include <memory>
 
 #include "verdane/shop/change_capacity_obj.h"
@@ -43,6 +44,8 @@ public:
     ChangeCapacityCountControl* count_control() const { return count_control_.get(); }
     // On the field: the sign that says the barn is full; null before attach_to_field.
     StorageFullSignControl* full_sign() const { return full_sign_.get(); }
+    // The sign's words: the barn is full, and the next level to buy when there is one.
+    std::wstring full_words() const;
 
 private:
     void make_count_control();

@@ -70,7 +70,7 @@ public:
     bool handles_click = false;
 };
 
-// The configured location "loc": a tank of 5 and 10, a storage of 10 and 20, a well of
+// The configured location "loc": a tank of 5 and 10, a storage of 10 and 20 (for 30), a well of
 // three levels (10 units filling in 20 s after a delay of 5 s, then prices 15 and 100).
 inline const char* const kCommon = R"(<root>
   <locations><loc><farm><change_capacity>
@@ -80,7 +80,7 @@ inline const char* const kCommon = R"(<root>
     </levels></water_storage>
     <product_storage><levels count="2">
       <level_1 position="200;100" max_capacity="10"/>
-      <level_2 position="240;100" max_capacity="20"/>
+      <level_2 position="240;100" max_capacity="20" price="30"/>
     </levels></product_storage>
     <well><levels count="3">
       <level_1 position="100;200" max_capacity="10" fill_time="20" delay="5" sort_index="5"/>

@@ -6,8 +6,11 @@
 #include <sstream>
 
 #include "kolta/fw/gui/controls/control.h"
+#include "kolta/fw/gui/fakes.h"
 #include "kolta/fw/gui/skins/skin.h"
 #include "kolta/fw/gui/text/string_spot.h"
+#include "kolta/fw/gui/text/text_spot.h"
+#include "kolta/fw/gui/text/text_spot_prop.h"
 #include "kolta/io/stream.h"
 #include "verdane/farm/effects_object.h"
 #include "verdane/shop/fakes.h"
@@ -164,6 +167,43 @@ TEST_F(StoragesTest, AFullBarnPutsUpItsSignOnTheField) {
     storage().update(0.1f);
     EXPECT_FALSE(sign->is_visible()) << "warnings off";
     kolta::verdane::set_game_warnings_option(true);
+}
+
+// A barn that has filled is what its next level is for: the farm shop offers that level
+// from then on, and the sign names it with its places and price; a barn at its last level
+// only says it is full.
+TEST_F(StoragesTest, AFullBarnOpensItsNextLevelAndNamesIt) {
+    const gui_test::Scratch scratch("shop_full_barn");
+    const gui_test::Skins skins(scratch, "<root/>",
+                                "<root><common storage_full='Full.' storage_full_upgrade='Full: %name% holds %places% "
+                                "more for %price% %money%.'/><loc><item_names product_storage_1='Barn, level "
+                                "%product_storage_level%'/><money text='gold'/></loc></root>");
+    storage().set_level(1);
+    storage().load_levels();
+    kolta::fw::Control field;
+    storage().attach_to_field(field);
+    kolta::verdane::StorageFullSignControl* sign = storage().full_sign();
+    ASSERT_TRUE(sign && sign->text());
+    add_products(storage().capacity() - 1);
+    storage().update(0.1f);
+    EXPECT_FALSE(game.have_mark("product_storage_2")) << "room for one more";
+    add_products(1);
+    storage().update(0.1f);
+    EXPECT_TRUE(game.have_mark("product_storage_2")) << "the shop offers the second level";
+    EXPECT_EQ(sign->text()->spot()->get_text(), L"Full: Barn, level 2 holds 20 more for 30 gold.");
+    kolta::verdane::set_game_warnings_option(false);
+    game.reset_mark("product_storage_2");
+    storage().update(0.1f);
+    EXPECT_TRUE(game.have_mark("product_storage_2")) << "the offer opens with the Warnings option off too";
+    kolta::verdane::set_game_warnings_option(true);
+    storage().set_level(2);
+    storage().update(0.1f);
+    EXPECT_FALSE(sign->is_visible()) << "the second level makes room";
+    add_products(storage().capacity() - storage().stored_count());
+    storage().update(0.1f);
+    EXPECT_TRUE(sign->is_visible());
+    EXPECT_EQ(sign->text()->spot()->get_text(), L"Full.") << "no level left to buy";
+    EXPECT_FALSE(game.have_mark("product_storage_3"));
 }
 
 TEST_F(StoragesTest, SellingOneReportsTheSpaceLeftBeforeTheSale) {

@@ -68,7 +68,7 @@ const std::vector<Picture>& pictures() {
         {"data/highscores/player_active.png", [] { return plank(680, 40, 0xC0407030u, 0xFF203818u); }},
         {"data/highscores/button.png", [] { return plank(160, 44, 0xFF806040u, 0xFF302010u); }},
         {"data/game/skill_up/sheet.png", [] { return plank(48, 48, 0xF0F0E0C0u, 0xFF806040u); }},
-        {"data/game/farms/signs/storage_full.png", [] { return plank(220, 56, 0xFFE8D8A0u, 0xFF803020u); }},
+        {"data/game/farms/signs/storage_full.png", [] { return plank(300, 84, 0xFFE8D8A0u, 0xFF803020u); }},
         {"data/game/global_map/town_location_1.png", [] { return oval(144, 96, 0xFFC87840u, 0xFF603010u); }},
         {"data/game/global_map/town_location_1_active.png", [] { return oval(144, 96, 0xFFF0A060u, 0xFF804018u); }},
         {"data/game/global_map/town_location_1_closed.png", [] { return oval(144, 96, 0xFF808080u, 0xFF404040u); }},

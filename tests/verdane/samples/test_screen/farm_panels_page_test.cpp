@@ -180,7 +180,7 @@ TEST_F(FarmPanelsPage, TheMoneyOfEveryLocationAndTheBlinkingSign) {
     EXPECT_EQ(text.rfind(L"1,500 gold 40 shells 275 acorns ", 0), 0u)
         << "every location's money with its own word, location_1 first";
     ASSERT_TRUE(cell.sign().picture());
-    EXPECT_EQ(cell.sign().get_position(), (kolta::math::Point2<int>{692, 474})) << "over the barn";
+    EXPECT_EQ(cell.sign().get_position(), (kolta::math::Point2<int>{600, 446})) << "over the barn";
     run_and_draw(cell, 310);
     EXPECT_GT(cell.sign().blinks_left(), 0) << "blinking from 3 s";
     run_and_draw(cell, 100);
