@@ -14,6 +14,8 @@ Md5::Md5() : Hash(16), impl_(std::make_unique<Impl>()) {}
 
 Md5::~Md5() = default;
 
+bool Md5::open_library() { return crypto::entries() != nullptr; }
+
 void Md5::do_init() { impl_->ok = crypto::md5_init(&impl_->context) == 1; }
 
 void Md5::do_update(const void* data, std::size_t size) {

@@ -24,11 +24,15 @@ namespace {
 // XML files are registered under that spelling.
 constexpr const char* kTestScreenTexts = "xml/TEST_SCREEN.XML";
 
+constexpr const char* kStatisticsFile = "ws.dat";
+
 bool use_patches() { return kolta::fw::settings::config_keys().game_use_patches.get(); }
 
 }  // namespace
 
 void apply_patch_actions() { kolta::fw::patches::apply_delayed_actions(); }
+
+void prepare_statistics() { kolta::fw::WebStatistics::instance().prepare(kolta::fw::user_file_path(kStatisticsFile)); }
 
 void start_statistics(kolta::fw::App& app) {
     auto& statistics = kolta::fw::WebStatistics::instance();
@@ -45,7 +49,7 @@ void start_statistics(kolta::fw::App& app) {
     if (!keys.web_statistics_host.get().empty()) {
         statistics.set_sender(kolta::fw::make_statistics_sender(keys.web_statistics_host.get(), keys.web_ca_file.get()));
     }
-    statistics.start(kolta::fw::user_file_path("ws.dat"));
+    statistics.start(kolta::fw::user_file_path(kStatisticsFile));
 }
 
 void update_statistics() { kolta::fw::WebStatistics::instance().update(); }
