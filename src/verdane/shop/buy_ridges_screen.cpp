@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kolta/fw/gui/screens/screen_control.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "kolta/string_helpers.h"
 #include "resources/app.h"
 #include "verdane/farm/farm.h"
@@ -13,7 +15,9 @@
 
 namespace kolta::verdane {
 
-BuyRidgesScreen::BuyRidgesScreen(RidgesShopItem* item) : item_(item) {}
+// The screen has no layout of its own: its control covers the screen, so that it draws the
+// ridges for sale over the field and takes the click on one.
+BuyRidgesScreen::BuyRidgesScreen(RidgesShopItem* item) : item_(item) { control().set_dimensions(fw::screen_dimensions()); }
 
 BuyRidgesScreen::~BuyRidgesScreen() = default;
 

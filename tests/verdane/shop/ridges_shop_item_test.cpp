@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kolta/fw/gui/screens/screen_control.h"
+#include "kolta/fw/gui/skins/skin.h"
 #include "verdane/farm/ridge.h"
 #include "verdane/shop/buy_ridges_screen.h"
 #include "verdane/shop/fakes.h"
@@ -130,6 +132,17 @@ protected:
     std::shared_ptr<Ridge> second;
     BuyRidgesScreen screen{&item};
 };
+
+// The screen has no layout: without a size of its own its control drew nothing and took no
+// click, so that no ridge for sale could be bought in the game.
+TEST(BuyRidgesScreenTest, ItsControlCoversTheScreen) {
+    const auto kept = kolta::fw::screen_dimensions();
+    kolta::fw::set_screen_dimensions(1024, 768);
+    BuyRidgesScreen screen{nullptr};
+    EXPECT_EQ(screen.control().get_dimensions().width, 1024);
+    EXPECT_EQ(screen.control().get_dimensions().height, 768);
+    kolta::fw::set_screen_dimensions(kept.width, kept.height);
+}
 
 TEST_F(BuyRidgesTest, AClickBuysTheFirstRidgeUnderItAndClosesOnce) {
     entry(1).price = entry(2).price = 50;
