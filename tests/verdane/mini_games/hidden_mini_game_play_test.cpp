@@ -2,8 +2,9 @@
 // game's application on the scripted window system with the game's own data paks. A
 // newcomer types a name and starts an adventure from the main menu; with the town on top
 // the farm is asked for "hidden_object_1", as the quest action does; the loading screen
-// comes and goes, the scene is played on the mini game's screen with the farm's hint and
-// skip buttons, its menu button and its task panel, and the carrot is found by a click.
+// comes and goes, the hint button's tutorial comes over the idle scene with its words, the
+// scene is played on the mini game's screen with the farm's hint and skip buttons, its
+// menu button and its task panel, and the carrot is found by a click.
 // The window is closed in the middle of it; at the next start Adventure and Continue take
 // the game up again, the mini game comes back with the carrot found, the watering can is
 // found, the completion actions run once and the town is back on top.
@@ -24,11 +25,13 @@
 #include "fw_game/lw_engine/objects/core/renderable_scene_object.h"
 #include "fw_game/lw_engine/scenes/brevinor_scene.h"
 #include "kolta/fw/gui/screens/basic_screen.h"
+#include "kolta/fw/dialogs/dialog_control.h"
 #include "kolta/fw/gui/controls/control.h"
 #include "kolta/screens/screen_system.h"
 #include "platform/win_messages.h"
 #include "verdane/game/fakes.h"
 #include "verdane/game/road_walk.h"
+#include "verdane/game/screen_checks.h"
 #include "verdane/game/state/game.h"
 #include "verdane/game/startup/game_main.h"
 #include "verdane/game/state/game_session.h"
@@ -57,7 +60,7 @@ using verdane_game_fakes::shown_at;
 class HiddenMiniGamePlayTest : public verdane_game_fakes::GameFolderTest {};
 
 TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAndWonByClicks) {
-    enum Step { menu, difficulty, farm, town, loading, playing, hinting, leaving, continuing, resumed, won, done };
+    enum Step { menu, difficulty, farm, town, loading, tutored, playing, hinting, leaving, continuing, resumed, won, done };
     std::vector<std::string> tops;
     std::vector<std::string> found;
     int clicks = 0, loadings = 0, completions = 0;
@@ -67,6 +70,9 @@ TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAn
     int hint_frame = 0;
     kolta::math::Point2<int> hint_at{0, 0}, skip_at{0, 0};
     std::string task;
+    bool tutorial = false;
+    std::vector<std::string> drawn_faults;
+    const std::filesystem::path log = verdane_game_fakes::open_log_file();
     // One start of the game: a new adventure played until the carrot is found and the
     // window closed, or the saved one continued and won.
     const auto round = [&](bool continuing_game) {
@@ -74,7 +80,8 @@ TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAn
         PlayApp* app = owned.get();
         ASSERT_NO_FATAL_FAILURE(write_configuration(app->app_config_path(), {{"debug/@show_load_progress", "0"}}));
         Step step = menu;
-        int step_frame = 0, marks_set = 0, subscription = -1, gone_at = -1;
+        int step_frame = 0, marks_set = 0, subscription = -1, gone_at = -1, tutorial_at = -1, waited = 0;
+        const std::uintmax_t log_start = fs::file_size(log);
         bool typed = false;
         kolta::verdane::Game* farm_game = nullptr;
         // Clicks the first thing not found yet that shows.
@@ -139,6 +146,36 @@ TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAn
                 auto* game = dynamic_cast<kolta::verdane::HiddenMiniGameGame*>(app->engine_game());
                 ASSERT_TRUE(game);
                 EXPECT_EQ(game->name(), "hidden_object_1");
+                step = continuing_game ? playing : tutored;
+            } else if (step == tutored) {
+                // The charged hint button's tutorial comes once the scene has stood idle; its
+                // words are drawn whole, in their font.
+                ASSERT_TRUE(scene);
+                const auto& shown = scene->dialog_manager().control();
+                const bool up = shown && shown->dialog_path().ends_with("/tutorial_hint_button");
+                if (up && tutorial_at < 0) tutorial_at = at_frame;
+                if (tutorial_at < 0 || at_frame < tutorial_at + 60) {
+                    if (at_frame > 30000) {
+                        ADD_FAILURE() << "the hint button's tutorial never came";
+                        step = playing;
+                    }
+                    return;
+                }
+                if (!tutorial) {
+                    tutorial = true;
+                    for (const std::string& line :
+                         verdane_game_fakes::missing_lines(verdane_game_fakes::read_log_from(log, log_start)))
+                        drawn_faults.push_back(line);
+                }
+                // Read, it is clicked away; the tutorial waits on the wall clock, the rest
+                // of the round counts its frames from here.
+                if (up) {
+                    const auto at = shown->get_absolute_position();
+                    const auto size = shown->get_dimensions();
+                    app->click(at.x + size.width / 2, at.y + size.height / 2);
+                    return;
+                }
+                waited = at_frame;
                 step = playing;
             } else if (step == playing) {
                 // The farm's corner, menu button and task panel stand on the mini game's screen.
@@ -200,7 +237,7 @@ TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAn
             } else if (step == leaving) {
                 // Once the carrot has gone to the list the window closes in the middle of the game.
                 if (scene && shown_at(*scene, "carrot", x, y)) {
-                    if (at_frame > 15000) ADD_FAILURE() << "the carrot was never taken";
+                    if (at_frame > waited + 15000) ADD_FAILURE() << "the carrot was never taken";
                     return;
                 }
                 if (gone_at < 0) gone_at = at_frame;
@@ -244,6 +281,8 @@ TEST_F(HiddenMiniGamePlayTest, TheFirstMiniGameIsStartedFromTheTownLeftResumedAn
     ASSERT_NO_FATAL_FAILURE(round(false));
     EXPECT_TRUE(corner) << "the hint and skip buttons show in the window, at (" << hint_at.x << ", " << hint_at.y
                         << ") and (" << skip_at.x << ", " << skip_at.y << ")";
+    EXPECT_TRUE(tutorial) << "the hint button's tutorial came";
+    EXPECT_EQ(drawn_faults, std::vector<std::string>{}) << "its words whole, in their font";
     EXPECT_FALSE(guide) << "no guide button";
     EXPECT_FALSE(hinted.empty()) << "a click on the charged hint button gives a hint";
     EXPECT_TRUE(carrot_leaves && carrot_tip_side) << "the carrot's whole picture takes a click";
