@@ -599,6 +599,16 @@ TEST_F(SampleCampaignTest, AnEatenTulipFallsBackToADaisyThatStandsDrawn) {
     }
 }
 
+// The ridges the farm shop sells, and the trader perk's, wear the bare-soil picture as the
+// first three do: the shop shows a ridge for sale by it and takes its click on it.
+TEST_F(SampleCampaignTest, EveryRidgeForSaleWearsItsPicture) {
+    new_career(kDifficultCasual, 1);
+    ASSERT_EQ(farm().not_installed_ridges().size(), 2u);
+    for (const auto& ridge : farm().not_installed_ridges()) EXPECT_FALSE(ridge->image_a3d().empty());
+    ASSERT_FALSE(farm().perk_ridges().empty());
+    for (const auto& ridge : farm().perk_ridges()) EXPECT_FALSE(ridge->image_a3d().empty());
+}
+
 // A Casual hand that strikes within two seconds keeps its plants for three days.
 TEST_F(SampleCampaignTest, AnAttentiveCasualHandKeepsItsPlantsForThreeDays) {
     for (const unsigned seed : seeds(20)) {
