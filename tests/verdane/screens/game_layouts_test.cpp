@@ -58,6 +58,10 @@
 #include "verdane/screens/between_days/upgrade_vegetation_screen.h"
 #include "verdane/shop/farm_str_button.h"
 #include "verdane/quests/conditions.h"
+#include "verdane/hud/game_quest_panel.h"
+#include "verdane/quests/quests_info.h"
+#include "verdane/quests/quests_info_control.h"
+#include "verdane/widgets/screen_background_control.h"
 #include "verdane/quests/perk.h"
 #include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/farm_text_controls.h"
@@ -309,6 +313,47 @@ TEST_F(GameLayoutsTest, TheQuestCountsAreDarkOnTheCream) {
         const Fw::Color count = holder.color_value("color", Fw::Color(255, 255, 255, 255));
         EXPECT_LT(count.mRed + count.mGreen + count.mBlue, 3 * 128) << path;
     }
+}
+
+// The farm day's quest notice holds the whole of the baker's pear in its place: his picture
+// and the pear with its count below the title, all inside the notice's box (whatever reaches
+// past it is cut off), and the title dark on the notice's cream.
+TEST_F(GameLayoutsTest, TheDaysQuestNoticeHoldsItsWholeQuest) {
+    class OnTop final : public kolta::verdane::GameQuestPanelControl {
+    public:
+        using GameQuestPanelControl::GameQuestPanelControl;
+
+    protected:
+        bool on_top() const override { return true; }
+    };
+    using kolta::verdane::QuestsInfo;
+    // The baker's picture as the sample data draws it, 32 x 64.
+    resources.images["data/game/towns/quests/miniimages/baker"] = a3d_test::solid_image(32, 64, 0xFFF0C090u);
+    kolta::verdane::register_quest_panel_info_control(host()->resources());
+    QuestsInfo::Infos quests;
+    OnTop panel(&game(), "root/game_screen/game_quest_panel_control", [&quests] { return &quests; });
+    QuestsInfo::QuestData& quest = quests["location_1/q3/pick_pear"];
+    quest.holder = "Baker";
+    quest.title_key = "root/quests/location_1/quests/q3/tasks/@title";
+    QuestsInfo::NeedData pear;
+    pear.kind = QuestsInfo::need_kind_items;
+    pear.name = "pear";
+    pear.count = 1;
+    pear.show_count = true;
+    pear.location = "location_1";
+    quest.needs = {pear};
+    panel.on_update(0.01f);
+    auto* info = dynamic_cast<kolta::verdane::QuestsInfoControl*>(panel.info_control());
+    ASSERT_NE(info, nullptr);
+    EXPECT_GT(info->portrait().get_image_size().second, 0) << "the baker's picture";
+    const auto frame = panel.frame().get_dimensions();
+    const auto place = panel.get_dimensions();
+    EXPECT_LE(frame.height, place.height) << "the notice's frame is cut at the bottom";
+    EXPECT_LE(frame.width, place.width) << "the notice's frame is cut at the right";
+    kolta::fw::FwPropertyHolder layout("root/game_screen/game_quest_panel_control/quest_control", true);
+    const Fw::Color title = layout.color_value("title_font_color", Fw::Color(255, 255, 255, 255));
+    EXPECT_LT(title.mRed + title.mGreen + title.mBlue, 3 * 128) << "the title on the cream";
+    kolta::verdane::GameQuestPanelControl::set_info_control_factory({});
 }
 
 // The name over a person in the town keeps its words off the edges of its frame.
