@@ -89,6 +89,25 @@ protected:
         (into ? into : cell.get())->add_item(item);
         return item;
     }
+    // Every product a square of 20 pixels around its position, drawn 20 pixels high.
+    void square_pictures() {
+        set_farm_animation_loader([](const std::string&) {
+            auto animation = std::make_shared<kolta::fw::a3d::Animation>();
+            animation->objects.push_back(
+                a3d_test::quad_object("square", -10, -10, 10, 10, 0, a3d_test::solid_image(4, 4, 0xFFFFFFFFu)));
+            return animation;
+        });
+    }
+    // What a press at p takes ("pear" when it is the pear, "plum" for another item, "nothing"),
+    // let go again at once so that it flies back.
+    std::string taken_by_press(const PointI& p, const std::shared_ptr<ProductBouquetItem>& pear) {
+        drag->on_press(p);
+        const std::string taken = !drag->drag_item() ? "nothing" : drag->drag_item() == pear ? "pear" : "plum";
+        drag->on_update(0.5f);
+        drag->on_release(p);
+        for (int i = 0; i < 4 && !drag->fly_back().empty(); ++i) drag->on_update(0.25f);
+        return taken;
+    }
     // A bouquet at (100 + 200 k, 100) asking for the products; its places lie 20 and 80
     // pixels right of its corner, 10 down.
     Bouquet& bouquet(std::initializer_list<const char*> wanted) {
@@ -163,13 +182,7 @@ TEST_F(BouquetControlsTest, AQuickClickCarriesTheItemWhichSnapsAndIsPlacedByTheN
 // In a full pile the items overlap: a press takes the one drawn on top under the pointer,
 // not one beneath it that lies nearer, and between pictures the nearest within its radius.
 TEST_F(BouquetControlsTest, APressTakesTheItemDrawnOnTopUnderThePointer) {
-    // Every product a square of 20 pixels around its position, drawn 20 pixels high.
-    set_farm_animation_loader([](const std::string&) {
-        auto animation = std::make_shared<kolta::fw::a3d::Animation>();
-        animation->objects.push_back(
-            a3d_test::quad_object("square", -10, -10, 10, 10, 0, a3d_test::solid_image(4, 4, 0xFFFFFFFFu)));
-        return animation;
-    });
+    square_pictures();
     struct Case {
         PointI press;
         const char* taken;
@@ -180,26 +193,15 @@ TEST_F(BouquetControlsTest, APressTakesTheItemDrawnOnTopUnderThePointer) {
         const auto plum = stored("plum", {50, 350});
         const auto pear = stored("pear", {60, 350});
         ASSERT_TRUE(pear->inside({56, 350})) << "the pictures are loaded";
-        drag->on_press(c.press);
-        ASSERT_TRUE(drag->drag_item()) << c.press.x << "," << c.press.y;
-        EXPECT_EQ(std::string(drag->drag_item() == pear ? "pear" : "plum"), c.taken) << c.press.x << "," << c.press.y;
-        drag->on_update(0.5f);
-        drag->on_release(c.press);
-        for (int i = 0; i < 4 && !drag->fly_back().empty(); ++i) drag->on_update(0.25f);
+        EXPECT_EQ(taken_by_press(c.press, pear), c.taken) << c.press.x << "," << c.press.y;
         cell->remove_item(plum);
         cell->remove_item(pear);
     }
 }
 
 TEST_F(BouquetControlsTest, APressTakesTheItemDrawnOnTopUnderThePointerWhateverItsCell) {
-    // Every product a square of 20 pixels around its position; a bought barn level adds a
-    // cell beside the first, drawn after it.
-    set_farm_animation_loader([](const std::string&) {
-        auto animation = std::make_shared<kolta::fw::a3d::Animation>();
-        animation->objects.push_back(
-            a3d_test::quad_object("square", -10, -10, 10, 10, 0, a3d_test::solid_image(4, 4, 0xFFFFFFFFu)));
-        return animation;
-    });
+    // A bought barn level adds a cell beside the first, drawn after it.
+    square_pictures();
     cell->set_rectangle({0, 300}, {200, 200});
     BouquetItems second(&game, 30, 2);
     second.set_rectangle({200, 300}, {200, 200});
@@ -216,12 +218,7 @@ TEST_F(BouquetControlsTest, APressTakesTheItemDrawnOnTopUnderThePointerWhateverI
                           Case{195, 205, {186, 400}, "plum"}, Case{192, 222, {209, 415}, "pear"}}) {
         const auto plum = stored("plum", {c.plum_x, 400});
         const auto pear = stored("pear", {c.pear_x, 400}, &second);
-        drag->on_press(c.press);
-        ASSERT_TRUE(drag->drag_item()) << c.press.x << "," << c.press.y;
-        EXPECT_EQ(std::string(drag->drag_item() == pear ? "pear" : "plum"), c.taken) << c.press.x << "," << c.press.y;
-        drag->on_update(0.5f);
-        drag->on_release(c.press);
-        for (int i = 0; i < 4 && !drag->fly_back().empty(); ++i) drag->on_update(0.25f);
+        EXPECT_EQ(taken_by_press(c.press, pear), c.taken) << c.press.x << "," << c.press.y;
         cell->remove_item(plum);
         second.remove_item(pear);
     }
