@@ -4,7 +4,8 @@
 # installation among them), packs the game as a Debian package and has lintian look at it;
 # builds the game in Release as the README does and checks its Debian package (packed twice
 # to the same bytes, linted, unpacked and started read-only); then builds the libFuzzer
-# targets with clang and runs each for a few seconds (a hang or a blow-up fails), and last
+# targets with clang and runs each for a few seconds (a hang or a blow-up fails) and, in that
+# clang tree, the framework's and the controls' tests, and last
 # the threaded tests under ThreadSanitizer.
 set -eu
 cd "$(dirname "$0")/.."
@@ -97,6 +98,11 @@ step "fuzz configure" cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=Debug -D
 unset CC CXX
 step "fuzz build" cmake --build "$FUZZ" -j "$JOBS" --target fuzz-all
 step "fuzz runs" run_ctest "$FUZZ" -L fuzz || failed="$failed fuzz"
+# The same clang tree builds the framework's and the controls' tests (KOLTA_FUZZ_TEST_SUITES)
+# over the libraries it built (and the game's archives, which a pak test reads): they must pass
+# under clang as they do under g++.
+step "clang tests build" cmake --build "$FUZZ" -j "$JOBS" --target tests_framework tests_gui data_paks
+step "clang tests" run_ctest "$FUZZ" -L unit || failed="$failed clang-tests"
 free_if_short "$FUZZ"
 
 # The tests that start threads, again under ThreadSanitizer; any report fails the run.

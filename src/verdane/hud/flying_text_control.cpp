@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "framework/images/graphics.h"
-#include "kolta/fw/gui/controls/control_impl.h"
 #include "kolta/fw/gui/text/string_spot.h"
 #include "kolta/profiler.h"
 #include "verdane/game/state/game.h"
@@ -124,12 +123,7 @@ void BorrowedFlyingTexts::show_over(Game* game, fw::Control& parent) {
     auto texts = game ? game->flying_text_control() : nullptr;
     if (!texts) return;
     texts_ = texts;
-    // Already on top they stay: a move marks the screen for drawing, and the screens ask
-    // on every update.
-    const auto& children = parent.get_widget()->GetWidgets();
-    if (texts->get_parent() == &parent && !children.empty() &&
-        children.back() == static_cast<Fw::Widget*>(texts->get_widget()))
-        return;
+    // The screens ask on every update: texts already on top stay as they are.
     parent.add_child(*texts);
 }
 

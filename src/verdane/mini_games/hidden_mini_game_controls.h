@@ -48,6 +48,7 @@ public:
     ~HiddenMiniGameHintGameObjectControl() override;
 
     void on_update(float seconds) override;
+    bool has_update_work() const override { return true; }
     void on_hint_click();
     void on_skip_click();
 
@@ -82,6 +83,7 @@ public:
     ~HiddenMiniGameInterfaceControl() override;
 
     void on_update(float seconds) override;
+    bool has_update_work() const override { return true; }
     void build() override;
     std::shared_ptr<fw::BasicButton> create_menu_button() override;
 
@@ -101,6 +103,7 @@ public:
     ~HiddenMiniGameTasksControl() override;
 
     void on_update(float seconds) override;
+    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     const std::string& current_task() const { return current_task_; }
@@ -135,6 +138,7 @@ public:
     fw::VotingResult catch_event(const fw::events::Event& event) override;
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float seconds) override;
+    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     fw::MacOSLikePanel& panel() { return *panel_; }

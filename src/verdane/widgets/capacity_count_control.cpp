@@ -1,7 +1,6 @@
 #include "verdane/widgets/capacity_count_control.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
@@ -172,16 +171,9 @@ void ChangeCapacityCountControl::on_update(float seconds) {
         hide();
     }
     if (fade_left_ > 0.0f) fade_left_ = std::max(0.0f, fade_left_ - seconds);
-    // The children stand from the background up to the text. They are put in that order
-    // once: moving a child marks the screen for drawing, and a move on every update kept a
-    // shop at rest drawing every frame.
-    const std::initializer_list<fw::Control*> order = {
-        background_.get(), button_.get(), button_not_enjoy_money_.get(), icon_.get(), text_.get()};
-    if (!children_ordered_ ||
-        std::any_of(order.begin(), order.end(), [this](fw::Control* child) { return child->get_parent() != this; })) {
-        for (fw::Control* child : order) add_child(*child);
-        children_ordered_ = true;
-    }
+    // The children stand from the background up to the text; in that order already, they
+    // stay as they are.
+    add_children({background_.get(), button_.get(), button_not_enjoy_money_.get(), icon_.get(), text_.get()});
     if (button_->is_visible() && not_enough_money_ && button_->is_enabled()) {
         button_->hide();
         button_not_enjoy_money_->set_visible(true);

@@ -63,6 +63,7 @@ public:
     bool is_fading() const { return snapshot_ != nullptr; }
 
     void on_update(float seconds) override;
+    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:
@@ -80,7 +81,6 @@ private:
     std::unique_ptr<fw::FwPropertyHolder> background_holder_;
     std::unique_ptr<fw::FwPropertyHolder> icon_holder_;
     bool hidden_off_top_ = false;
-    bool children_ordered_ = false;
     float fade_left_ = 0.0f;
     float hide_time_ = 0.0f;
     int mode_before_fade_ = nothing;

@@ -99,7 +99,10 @@ void ExpectRunsMatchPixels(bool translucent_dest) {
             kernels.emplace_back(kArgb ? wide->argb : wide->rgb888, false);
             if (kArgb && wide->takes_weighed) kernels.emplace_back(wide->argb, true);
         }
-        for (const auto& [kernel, weighed] : kernels) {
+        // No lambda captures a structured binding under clang 14: the pair's parts are named.
+        for (const auto& entry : kernels) {
+            const WidePointSpans& kernel = entry.first;
+            const bool weighed = entry.second;
             ExpectRunsMatchPixels<Dest, kBilinear>(translucent_dest, texture_size, weighed,
                                                    [&](const PointSpan* spans, int32_t span_count, uint32_t du,
                                                        uint32_t dv, const Fw::FillerTexture& texture) {
@@ -326,7 +329,10 @@ void ExpectTrianglesMatchPixels(DestPixels dest_pixels, int texture_width, int t
         for (auto& [kernel, with, canvas] : kernels) BlendRowsPoint<Dest>(corners, canvas.bits(), canvas.pitch, *with, kernel);
         for (auto& [kernel, with, canvas] : whole_kernels)
             BlendTrianglePoint<Dest>(corners, canvas.bits(), canvas.pitch, *with, kernel);
-        for (auto& [limit, with, canvas] : limited) {
+        for (auto& entry : limited) {
+            const int limit = std::get<0>(entry);
+            const Fw::FillerTexture* with = std::get<1>(entry);
+            Canvas<uint32_t>& canvas = std::get<2>(entry);
             Fw::FillerVertex records[3] = {corners[0], corners[1], corners[2]};
             DrawLimited(limit, [&] { TexturedFiller<Dest, Fw::kFeatureBlended>(records, canvas.bits(), canvas.pitch, with, nullptr); });
         }

@@ -91,6 +91,7 @@ public:
     // Screen coordinates.
     bool inside(const math::Point2<int>& point) const override;
     void on_update(float seconds) override;
+    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

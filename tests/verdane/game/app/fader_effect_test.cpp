@@ -17,6 +17,7 @@ using kolta::verdane::VDVisiblePropertyHolder;
 
 struct CountingControl : kolta::fw::Control {
     void on_update(float) override { ++updates; }
+    bool has_update_work() const override { return true; }
     int updates = 0;
 };
 

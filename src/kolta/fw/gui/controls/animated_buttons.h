@@ -47,6 +47,7 @@ public:
 
     bool is_editable() const override { return true; }
     void on_update(float seconds) override;
+    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
     void on_selected() override;
     void on_deselected() override;
@@ -113,6 +114,7 @@ public:
     const std::shared_ptr<a3d::AnimationRender>& get_render() const { return render_; }
 
     void on_update(float seconds) override;
+    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

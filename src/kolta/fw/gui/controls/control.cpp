@@ -1,6 +1,7 @@
 #include "kolta/fw/gui/controls/control.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "framework/fonts/drawn_text_checks.h"
 #include "framework/images/graphics.h"
@@ -72,31 +73,6 @@ void report_missing_layouts(const std::vector<std::pair<std::string, std::string
     }
 }
 
-// The function the control's update calls (its class's on_update), through g++'s bound
-// member function extension, which gives the final overrider of a virtual member. Null
-// with a compiler that lacks it: then no control counts as idle.
-const void* update_entry(const Control& control) {
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-    using Entry = void (*)(Control*, float);
-    Control& updated = const_cast<Control&>(control);
-    return reinterpret_cast<const void*>(reinterpret_cast<Entry>(updated.*(&Control::on_update)));
-#pragma GCC diagnostic pop
-#else
-    (void)control;
-    return nullptr;
-#endif
-}
-
-// Control's own on_update, which does nothing; read by a control's constructor, while the
-// control's table is Control's.
-const void* g_base_update_entry = nullptr;
-
-void note_base_update_entry(const Control& control) {
-    if (!g_base_update_entry) g_base_update_entry = update_entry(control);
-}
-
 }  // namespace
 
 Control_Impl_::Control_Impl_(Control* owner, std::string path, std::string manager_id)
@@ -118,12 +94,11 @@ void Control_Impl_::Update() {
     if (owner->is_enabled()) owner->on_update(seconds);
 }
 
-// Active, without an effect, of a class that keeps Control's on_update: an update would
-// only activate what is active already.
+// Active, without an effect, and without update work (a disabled control's update does
+// none): an update would only activate what is active already.
 bool Control_Impl_::UpdateIsIdle() const {
     if (!active || !mActivated || visibility_effect) return false;
-    const void* entry = update_entry(*owner);
-    return entry != nullptr && entry == g_base_update_entry;
+    return !owner->is_enabled() || !owner->has_update_work();
 }
 
 void Control_Impl_::Draw(Fw::Graphics* g) {
@@ -174,19 +149,15 @@ void Control_Impl_::MouseUp(int32_t x, int32_t y, int32_t button, int32_t click_
 void Control_Impl_::Activate() { owner->activate(); }
 void Control_Impl_::Deactivate() { owner->deactivate(); }
 
-Control::Control() : impl_(std::make_unique<Control_Impl_>(this, std::string(), lang_property_manager_id)) {
-    note_base_update_entry(*this);
-}
+Control::Control() : impl_(std::make_unique<Control_Impl_>(this, std::string(), lang_property_manager_id)) {}
 
 Control::Control(const std::string& path, const std::string& manager_id)
     : impl_(std::make_unique<Control_Impl_>(this, path, manager_id)) {
-    note_base_update_entry(*this);
     bind_properties();
 }
 
 Control::Control(Control& parent, const std::string& path, const std::string& manager_id)
     : impl_(std::make_unique<Control_Impl_>(this, path, manager_id)) {
-    note_base_update_entry(*this);
     bind_properties();
     parent.add_child(*this);
 }
@@ -269,7 +240,13 @@ HandlingResult Control::handle(const events::Event& event) {
     return process_event(event);
 }
 
+void Control::on_update(float) {}
+
+void Control::wake_updates() { impl_->WakeUpdates(); }
+
 void Control::add_child(Control& child) {
+    const Fw::WidgetContainer::WidgetList& children = impl_->mWidgets;
+    if (child.impl_->parent == this && !children.empty() && children.back() == child.impl_.get()) return;
     // A control moved within the shown tree (brought to the front, handed to another
     // screen) was on screen already.
     const bool was_shown = child.impl_->mWidgetManager != nullptr;
@@ -284,6 +261,18 @@ void Control::add_child(Control& child) {
     if (!was_shown) child.note_appearance();
     on_child_attached();
     child.on_attached();
+}
+
+void Control::add_children(std::initializer_list<Control*> children) {
+    const Fw::WidgetContainer::WidgetList& widgets = impl_->mWidgets;
+    if (children.size() <= widgets.size()) {
+        auto widget = std::prev(widgets.end(), std::ptrdiff_t(children.size()));
+        const bool in_place = std::all_of(children.begin(), children.end(), [&](Control* child) {
+            return child->impl_->parent == this && *widget++ == child->impl_.get();
+        });
+        if (in_place) return;
+    }
+    for (Control* child : children) add_child(*child);
 }
 
 void Control::detach() {
@@ -362,6 +351,7 @@ void Control::note_appearance() {
 void Control::set_visible(bool visible) {
     if (visible == impl_->mVisible) return;
     if (visible) note_appearance();
+    impl_->WakeUpdates();
     const auto& effect = impl_->visibility_effect;
     if (effect && !effect->is_finished()) {
         if (visible) {
@@ -391,6 +381,7 @@ bool Control::is_visible() const { return impl_->mVisible; }
 
 void Control::set_enabled(bool enabled) {
     if (enabled == is_enabled()) return;
+    impl_->WakeUpdates();
     impl_->SetDisabled(!enabled);
     on_enabled_changed();
 }

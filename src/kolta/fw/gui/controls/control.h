@@ -9,6 +9,7 @@
 // Controls are not owned by their parent: whoever makes a control owns it; destroying
 // a parent detaches its children, which live on parentless. Main thread only.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,7 +58,19 @@ public:
     virtual bool is_editable() const;
     virtual VotingResult catch_event(const events::Event& event);
     virtual HandlingResult process_event(const events::Event& event);
-    virtual void on_update(float seconds) {}
+    // Control's own does nothing; a class whose update has work says so by
+    // has_update_work.
+    virtual void on_update(float seconds);
+    // Whether the updates of this control have work to do now. The update walk leaves
+    // out a subtree whose controls have none (each active and without an effect; a
+    // disabled control has none) until something wakes it: a child added, the control
+    // shown or hidden, enabled or disabled, deactivated, given an effect, or
+    // wake_updates. A class that overrides on_update answers true, or, when its work
+    // comes and goes (a timer armed), true while it has some, calling wake_updates when
+    // it gets some again.
+    virtual bool has_update_work() const { return false; }
+    // The control's update comes again from the next update walk on.
+    void wake_updates();
     virtual void on_draw(Fw::Graphics* g) {}
     // Activates (deactivates) the widget tree, so the children follow.
     virtual void on_activate();
@@ -87,8 +100,12 @@ public:
     VotingResult vote(const events::Event& event);
     HandlingResult handle(const events::Event& event);
 
-    // Detaches the child from its old parent (telling it) and adds it on top.
+    // Detaches the child from its old parent (telling it) and adds it on top. A child
+    // that already stands last here stays as it is: no hook runs and nothing is marked.
     void add_child(Control& child);
+    // add_child of each in turn; children that already stand last here in that order
+    // stay as they are.
+    void add_children(std::initializer_list<Control*> children);
     void detach();
     Control* get_parent() const;
     // The control whose implementation the widget is; null for any other widget.

@@ -17,6 +17,7 @@ public:
     VotingResult catch_event(const events::Event& event) override { return true; }
     HandlingResult process_event(const events::Event& event) override { return true; }
     void on_update(float seconds) override;
+    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "framework/widgets/widget_manager.h"
@@ -37,6 +42,7 @@ public:
     void on_visibility_changed() override { log += "visibility;"; }
     void on_enabled_changed() override { log += "enabled;"; }
     void on_update(float) override { log += "update;"; }
+    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override {
         log += "draw;";
         if (g && fill) {
@@ -324,6 +330,29 @@ public:
 class SecondBase : public Counted, public Control {
 public:
     void on_update(float) override { count(); }
+    bool has_update_work() const override { return true; }
+};
+
+// Work that comes and goes: a timer armed says so and wakes the walk.
+class Timed : public Control {
+public:
+    void arm(float seconds) {
+        left = seconds;
+        wake_updates();
+    }
+    void on_update(float seconds) override {
+        ++updates;
+        left = std::max(0.0f, left - seconds);
+    }
+    bool has_update_work() const override { return left > 0.0f; }
+    float left = 0.0f;
+    int updates = 0;
+};
+
+// Has work while it is shown.
+class WhileShown : public Recorder {
+public:
+    bool has_update_work() const override { return is_visible(); }
 };
 
 TEST_F(ControlWalk, PlainControlsAreLeftAloneAndAChildThatUpdatesIsUpdatedEveryFrame) {
@@ -375,6 +404,108 @@ TEST_F(ControlWalk, AControlDeactivatedUnderASkippedSubtreeIsActivatedAgain) {
     EXPECT_FALSE(middle.is_active());
     frames(1);
     EXPECT_TRUE(middle.is_active());
+}
+
+// Which controls the walk leaves out follows from what each says, not from how a compiler
+// lays out its classes: the same under any compiler.
+TEST_F(ControlWalk, TheWalkLeavesOutExactlyTheControlsWithoutUpdateWork) {
+    Quiet quiet;
+    Recorder working, disabled;
+    SecondBase second;
+    Timed unarmed;
+    Recorder with_effect;
+    disabled.disable();
+    with_effect.set_visibility_effect(std::make_shared<ScriptedEffect>());
+    struct Row {
+        const char* what;
+        Control& control;
+        bool left_out;
+    };
+    const Row rows[] = {
+        {"a class that keeps Control's update", quiet, true},
+        {"a class with an update of its own", working, false},
+        {"the same, disabled", disabled, true},
+        {"an update of its own behind another base", second, false},
+        {"work that comes and goes, none now", unarmed, true},
+        {"a control with an effect", with_effect, false},
+    };
+    for (const Row& row : rows) middle.add_child(row.control);
+    frames(2);
+    for (const Row& row : rows) EXPECT_EQ(row.control.get_widget()->mIdleSubtree, row.left_out) << row.what;
+    EXPECT_FALSE(root.get_widget()->mIdleSubtree);
+    EXPECT_EQ(disabled.log, "enabled;attached;");
+    EXPECT_EQ(second.counted, 2);
+    for (const Row& row : rows) row.control.detach();
+}
+
+// Each change that can give a control work brings its subtree back into the walk at once,
+// and the control is updated in the next frame; its work done, the subtree is left out
+// again.
+TEST_F(ControlWalk, EachChangeThatCanBringWorkWakesTheSubtree) {
+    Recorder added, disabled;
+    WhileShown hidden;
+    Quiet plain;
+    Timed timed;
+    Quiet holder;
+    middle.add_child(holder);
+    hidden.hide();
+    disabled.disable();
+    holder.add_children({&hidden, &disabled, &plain, &timed});
+    struct Row {
+        const char* what;
+        Control& target;
+        std::function<void()> change;
+        std::function<void()> undo;
+    };
+    const Row rows[] = {
+        {"child added", added, [&] { holder.add_child(added); }, [&] { added.detach(); }},
+        {"shown", hidden, [&] { hidden.set_visible(true); }, [&] { hidden.hide(); }},
+        {"enabled", disabled, [&] { disabled.set_enabled(true); }, [&] { disabled.disable(); }},
+        {"effect set", plain, [&] { plain.set_visibility_effect(std::make_shared<ScriptedEffect>()); },
+         [&] { plain.set_visibility_effect(nullptr); }},
+        {"timer armed", timed, [&] { timed.arm(10.0f); }, [&] { timed.left = 0.0f; }},
+    };
+    for (const Row& row : rows) {
+        frames(2);
+        ASSERT_TRUE(root.get_widget()->mIdleSubtree) << row.what;
+        row.change();
+        for (const Control* woken : {&root, &middle, static_cast<Control*>(&holder)})
+            EXPECT_FALSE(woken->get_widget()->mIdleSubtree) << row.what;
+        const int updates = row.target.get_widget()->mUpdateCnt;
+        frames(1);
+        EXPECT_EQ(row.target.get_widget()->mUpdateCnt, updates + 1) << row.what;
+        row.undo();
+    }
+    frames(2);
+    EXPECT_TRUE(root.get_widget()->mIdleSubtree);
+}
+
+// Adding the child that already stands last changes nothing: no hook, no mark, no wake.
+TEST_F(ControlWalk, AddingTheLastChildAgainChangesNothing) {
+    Recorder first, last;
+    Quiet holder;
+    middle.add_child(holder);
+    holder.add_child(first);
+    holder.add_child(last);
+    first.disable();
+    last.disable();
+    frames(2);
+    ASSERT_TRUE(root.get_widget()->mIdleSubtree);
+    first.log.clear();
+    last.log.clear();
+    manager.TakeMarked();
+    holder.add_child(last);
+    holder.add_children({&first, &last});
+    EXPECT_EQ(first.log, "");
+    EXPECT_EQ(last.log, "");
+    EXPECT_FALSE(manager.TakeMarked());
+    EXPECT_TRUE(root.get_widget()->mIdleSubtree);
+    // Out of that order, they are added again in it.
+    holder.add_children({&last, &first});
+    EXPECT_EQ(last.log, "");
+    EXPECT_EQ(first.log, "detached;attached;");
+    EXPECT_EQ(holder.get_widget()->mWidgets.back(), first.get_widget());
+    EXPECT_TRUE(manager.TakeMarked());
 }
 
 }  // namespace
