@@ -14,6 +14,7 @@
 // Implementations: the software device (soft_device.h) and the scripted fakes of the
 // tests. A hardware back end may follow behind the same interface.
 #include <memory>
+#include <vector>
 
 #include "d3d/d3d9_types.h"
 
@@ -76,6 +77,15 @@ public:
     // A stamp of what the surface holds (what was drawn is drawn first): a new one whenever
     // its pixels change, the same while they do not. False where the device cannot tell.
     virtual bool SurfaceStamp(Surface* surface, std::uint64_t* stamp) { return false; }
+    // A part of the target is to be drawn over what it shows, the rest left as it is:
+    // whether the device can tell what such a part changed (it keeps the last whole frame
+    // drawn into the target and the target is as that frame and the parts since left it);
+    // when it can, fills waiting on the target are dropped (the next draws cover them).
+    virtual bool ReadyForPart(Surface* target) { return false; }
+    // The rectangles in which the last whole frame drawn into the target differed from the
+    // one before it (none when the same); false where the device cannot tell. Draws nothing
+    // that waits.
+    virtual bool LastFrameChanges(Surface* target, std::vector<RECT>& rects) { return false; }
     virtual HRESULT GetDeviceCaps(D3DCAPS9* caps) = 0;
     virtual HRESULT GetSoftwareVertexProcessing() = 0;  // answers 0 or 1
     virtual HRESULT SetSoftwareVertexProcessing(BOOL software) = 0;

@@ -137,6 +137,10 @@ public:
                     const void* dirty_region) override;
     bool BackBufferChanged() override;
     bool SurfaceStamp(dev::Surface* surface, std::uint64_t* stamp) override;
+    bool ReadyForPart(dev::Surface* target) override;
+    bool LastFrameChanges(dev::Surface* target, std::vector<RECT>& rects) override;
+    // Frames drawn as parts over a kept whole frame (for tests).
+    int parts_drawn() const;
     HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
     HRESULT GetSoftwareVertexProcessing() override;
     HRESULT SetSoftwareVertexProcessing(BOOL software) override;

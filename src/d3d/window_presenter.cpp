@@ -159,6 +159,11 @@ void WindowPresenter::present_renewed(const uint32_t* pixels, int width, int hei
 
 void WindowPresenter::present_drawn(const uint32_t* pixels, int width, int height, int pitch, int first_row,
                                     int end_row, const RECT* drawn, int count) {
+    if (!window_shows_last_ && drawn && count > 0 && shown_width_ == width && shown_height_ == height &&
+        shown_.size() == size_t(width) * size_t(height)) {
+        present_within(pixels, width, height, pitch, drawn, count);
+        return;
+    }
     if (!window_shows_last_ || !shown_.empty() || shown_width_ != width || shown_height_ != height || !drawn ||
         count <= 0) {
         present_rows(pixels, width, height, pitch, first_row, end_row);
@@ -194,6 +199,52 @@ void WindowPresenter::present_drawn(const uint32_t* pixels, int width, int heigh
         ++sent_;
     }
     shown_.assign(rows, rows + words);
+}
+
+void WindowPresenter::present_within(const uint32_t* pixels, int width, int height, int pitch, const RECT* drawn,
+                                     int count) {
+    if (!pixels || width <= 0 || height <= 0 || pitch < width * 4)
+        return;
+    // The copy kept is what the window shows, and the frame differs from it only within the
+    // drawn rectangles: only they are compared (a part of the screen drawn again costs that
+    // part), and the rows of each that differ are sent and kept.
+    const uint32_t* rows = contiguous(pixels, width, height, pitch);
+    std::vector<platform::Rect> rects;
+    for (int i = 0; i < count; ++i) {
+        const int left = std::max(drawn[i].left, 0), right = std::min(drawn[i].right, width);
+        const int top = std::max(drawn[i].top, 0), bottom = std::min(drawn[i].bottom, height);
+        int changed_top = bottom, changed_bottom = top, changed_left = right, changed_right = left;
+        for (int y = top; left < right && y < bottom; ++y) {
+            uint32_t* a = shown_.data() + size_t(y) * size_t(width);
+            const uint32_t* b = rows + size_t(y) * size_t(width);
+            const size_t bytes = size_t(right - left) * 4;
+            if (std::memcmp(a + left, b + left, bytes) == 0)
+                continue;
+            changed_left = std::min(changed_left, first_differing(a, b, left, right));
+            changed_right = std::max(changed_right, last_differing(a, b, left, right) + 1);
+            std::memcpy(a + left, b + left, bytes);
+            changed_top = std::min(changed_top, y);
+            changed_bottom = y + 1;
+        }
+        if (changed_top < changed_bottom)
+            add_rect(rects, {changed_left, changed_top, changed_right, changed_bottom});
+    }
+    if (rects.size() > kMostRects) {
+        platform::Rect all = rects[0];
+        for (const platform::Rect& r : rects)
+            all = united(all, r);
+        rects.assign(1, all);
+    }
+    if (rects.empty()) {
+        ++same_;
+        return;
+    }
+    if (!windows_.present_rects(window_, rows, width, height, rects.data(), int(rects.size()))) {
+        ++failed_;
+        shown_.clear();
+        return;
+    }
+    ++sent_;
 }
 
 void WindowPresenter::present_rows(const uint32_t* pixels, int width, int height, int pitch, int first_row,

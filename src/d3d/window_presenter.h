@@ -50,6 +50,9 @@ public:
     }
 
 private:
+    // The frame, which differs from the copy kept of what the window shows only within the
+    // drawn rectangles: those of their rows that differ are sent and kept.
+    void present_within(const uint32_t* pixels, int width, int height, int pitch, const RECT* drawn, int count);
     // pixels with rows one after the other (packed_ when the pitch is wider).
     const uint32_t* contiguous(const uint32_t* pixels, int width, int height, int pitch);
 

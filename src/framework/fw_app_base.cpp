@@ -488,7 +488,7 @@ bool FwAppBase::Process(bool allow_sleep) {
             if (!allow_sleep) return false;
             kolta::ProfileBlock branch("FwAppBase::Process.Sleep");
             ++sleep_count_;
-            clock_->sleep(wait);
+            WaitForMessages(wait);
         }
     }
     ProcessSafeDeleteList();
@@ -506,9 +506,10 @@ bool FwAppBase::ProcessUnfixed(bool allow_sleep) {
     if (AtRest(clock_->ticks())) period *= 2.0;
     if (allow_sleep && period > pending_time_) {
         kolta::ProfileBlock branch("FwAppBase::ProcessUnfixed.Sleep");
-        // Sleeps the rest of the refresh: nothing is due before, and waking every
+        // Waits out the rest of the refresh: nothing is due before, and waking every
         // millisecond to find nothing due cost a screen at rest more than all of its work.
-        clock_->sleep(std::max(1, static_cast<int>(period - pending_time_)));
+        // Input ends the wait: the loop reads it, and a screen it moves is at rest no more.
+        WaitForMessages(std::max(1, static_cast<int>(period - pending_time_)));
         return true;
     }
     kolta::ProfileBlock branch("FwAppBase::ProcessUnfixed");
@@ -520,6 +521,11 @@ bool FwAppBase::ProcessUnfixed(bool allow_sleep) {
     }
     ProcessSafeDeleteList();
     return true;
+}
+
+void FwAppBase::WaitForMessages(int milliseconds) {
+    if (window_system_ && window_system_->wait_message(milliseconds)) return;
+    clock_->sleep(milliseconds);
 }
 
 bool FwAppBase::DoUpdateFrames() {
@@ -553,6 +559,7 @@ bool FwAppBase::FrameMayHaveChanged() {
     const bool cursor_moved = !pointer_in_picture_ && (cursor_x != drawn_cursor_x_ || cursor_y != drawn_cursor_y_);
     drawn_cursor_x_ = cursor_x;
     drawn_cursor_y_ = cursor_y;
+    frame_after_input_ = input || cursor_moved;
     // The statistics overlay's figures change with every frame it counts.
     if (marked || input || cursor_moved || cursor_changed_ || debug_overlay_ || IsPlayingDemo()) return true;
     // Nothing said it changed, but what moves by itself need not mark anything: a screen
@@ -563,9 +570,78 @@ bool FwAppBase::FrameMayHaveChanged() {
            static_cast<std::uint32_t>(now - last_walk_time_) >= kStillDrawMs;
 }
 
+void FwAppBase::AddDamageSinceWhole(const ScreenDamage& damage) {
+    if (damage_since_whole_.all) return;
+    if (damage.all || damage_since_whole_.rects.size() + damage.rects.size() > kMostDamageSinceWhole) {
+        damage_since_whole_.all = true;
+        damage_since_whole_.rects.clear();
+        return;
+    }
+    damage_since_whole_.rects.insert(damage_since_whole_.rects.end(), damage.rects.begin(), damage.rects.end());
+}
+
+namespace {
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    return inner.mX >= outer.mX && inner.mY >= outer.mY && inner.mX + inner.mWidth <= outer.mX + outer.mWidth &&
+           inner.mY + inner.mHeight <= outer.mY + outer.mHeight;
+}
+
+// Whether the change lies within one of the areas, or within the rectangle around those
+// it meets.
+bool WithinAreas(const Rect& change, const std::vector<Rect>& areas) {
+    int32_t left = change.mX, top = change.mY, right = left, bottom = top;
+    bool met = false;
+    for (const Rect& area : areas) {
+        if (Contains(area, change)) return true;
+        if (!RectsIntersect(area, change)) continue;
+        left = met ? std::min(left, area.mX) : area.mX;
+        top = met ? std::min(top, area.mY) : area.mY;
+        right = met ? std::max(right, area.mX + area.mWidth) : area.mX + area.mWidth;
+        bottom = met ? std::max(bottom, area.mY + area.mHeight) : area.mY + area.mHeight;
+        met = true;
+    }
+    return met && Contains(Rect{left, top, right - left, bottom - top}, change);
+}
+
+}  // namespace
+
+void FwAppBase::AccountWholeFrame(std::uint32_t now) {
+    std::vector<Rect> changes;
+    const bool known = d3d_ && d3d_->LastScreenChanges(changes);
+    bool accounted = known && !damage_since_whole_.all;
+    for (std::size_t i = 0; accounted && i < changes.size(); ++i)
+        accounted = WithinAreas(changes[i], damage_since_whole_.rects);
+    if (!accounted) {
+        accounted_ = false;
+    } else if (!accounted_) {
+        accounted_ = true;
+        accounted_since_ = now;
+    }
+    damage_since_whole_ = ScreenDamage{};
+    last_whole_draw_ = now;
+}
+
+bool FwAppBase::DrawsPart(std::uint32_t now, const ScreenDamage& damage) {
+    // Only once the whole frames have changed where the marks said for a while, and not
+    // when a whole frame is due to see that they still do.
+    if (!accounted_ || static_cast<std::uint32_t>(now - accounted_since_) < kStillAfterMs) return false;
+    if (static_cast<std::uint32_t>(now - last_whole_draw_) >= kPartsCheckMs) return false;
+    // What input changes, the pointer drawn into the frames, the overlay: a whole frame.
+    if (frame_after_input_ || cursor_changed_ || debug_overlay_ || IsPlayingDemo() || !pointer_in_picture_) return false;
+    if (damage.all || !widget_manager_->CanDrawWithin()) return false;
+    std::int64_t area = 0;
+    for (const Rect& r : damage.rects) area += std::int64_t(r.mWidth) * r.mHeight;
+    if (area * kLargestPartShare > std::int64_t(width_) * height_) return false;
+    if (damage.rects.empty()) return true;
+    return d3d_ && d3d_->BeginScreenPart();
+}
+
 bool FwAppBase::AtRest(std::uint32_t now) const {
-    if (!still_ || input_since_draw_ || cursor_changed_ || debug_overlay_ || IsPlayingDemo()) return false;
-    if (static_cast<std::uint32_t>(now - still_since_) < kStillAfterMs) return false;
+    if (input_since_draw_ || cursor_changed_ || debug_overlay_ || IsPlayingDemo()) return false;
+    // Still, or drawn in small parts only (the rest of the screen still): a pulsing mark.
+    const bool still = still_ && static_cast<std::uint32_t>(now - still_since_) >= kStillAfterMs;
+    if (!still && !drawing_parts_) return false;
     if (music_interface_ && music_interface_->Fading()) return false;
     return !(sound_manager_ && sound_manager_->Fading());
 }
@@ -626,16 +702,21 @@ bool FwAppBase::DrawDirtyStuff() {
     SeededRandomSection seeded;
     std::uint32_t start = clock_->ticks();
     RefreshPointerPicture(start);
-    // A still screen is not drawn at all.
-    if (!FrameMayHaveChanged()) {
+    ScreenDamage damage = widget_manager_->TakeDamage();
+    AddDamageSinceWhole(damage);
+    // A still screen is not drawn at all, nor one whose marks say that nothing changed.
+    const bool may_have_changed = FrameMayHaveChanged();
+    const bool part = may_have_changed && DrawsPart(start, damage);
+    if (may_have_changed) drawing_parts_ = part;
+    if (!may_have_changed || (part && damage.rects.empty())) {
         nothing_drawn_last_ = true;
         updated_since_draw_ = false;
         return false;
     }
-    last_walk_time_ = start;
+    if (!part) last_walk_time_ = start;
     last_draw_start_ = start;
     drawing_ = true;
-    bool drawn = widget_manager_->DrawScreen();
+    bool drawn = part ? widget_manager_->DrawScreenWithin(damage.rects) : widget_manager_->DrawScreen();
     if (debug_overlay_) DrawDebugOverlay();
     drawing_ = false;
     std::uint32_t now = clock_->ticks();
@@ -647,7 +728,9 @@ bool FwAppBase::DrawDirtyStuff() {
         draw_time_total_ += static_cast<int>(now - start);
         last_draw_time_ = now;
         Redraw();
+        if (!part) AccountWholeFrame(now);
         if (!d3d_ || d3d_->LastPresentChanged()) {
+            if (press_awaits_frame_) NoteFrameAfterPress(now);
             still_ = false;
         } else if (!still_) {
             still_ = true;
@@ -664,6 +747,16 @@ bool FwAppBase::DrawDirtyStuff() {
     nothing_drawn_last_ = true;
     updated_since_draw_ = false;
     return false;
+}
+
+void FwAppBase::NoteFrameAfterPress(std::uint32_t now) {
+    press_awaits_frame_ = false;
+    // The wall clock lets a measurement from outside find how long a press took to show.
+    const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    kolta::channels::information().stream()
+        << "Frame changed after a press: presented " << static_cast<std::uint32_t>(now - press_read_at_)
+        << " ms after the press was read (wall clock " << wall.count() << " ms)\n";
 }
 
 void FwAppBase::Redraw() {

@@ -8,6 +8,7 @@
 // before Init; tests set scripted ones, the game leaves the defaults (the steady
 // clock, SDL, the file-backed settings store).
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -21,6 +22,7 @@
 
 #include "framework/app_host.h"
 #include "framework/demo_file.h"
+#include "framework/widgets/widget_container.h"
 #include "framework/widgets/widget_listeners.h"
 #include "kolta/fps_counter.h"
 #include "kolta/fw_helpers/buffer.h"
@@ -602,15 +604,42 @@ protected:
     // last draw of the widgets.
     static constexpr std::uint32_t kStillAfterMs = 250, kStillDrawMs = 100;
     bool FrameMayHaveChanged();
-    // A screen at rest: still for a while, no input since its last draw and no sound or
-    // music fading (their fades step once per update). The loop updates it at half the
-    // display's rate.
+    // A screen whose whole frames change only where its marks said, for kStillAfterMs, is
+    // drawn only where they say (a few controls), the rest of the frame left as it is; a
+    // whole frame every kPartsCheckMs checks that it still changes only there (a change no
+    // mark tells of shows within that time). The marks' areas since the last whole frame,
+    // whether that holds, and since when.
+    static constexpr std::uint32_t kPartsCheckMs = 250;
+    bool frame_after_input_ = false;
+    ScreenDamage damage_since_whole_;
+    static constexpr std::size_t kMostDamageSinceWhole = 64;
+    // A part larger than a quarter of the screen is drawn as a whole frame.
+    static constexpr std::int64_t kLargestPartShare = 4;
+    bool accounted_ = false;
+    std::uint32_t accounted_since_ = 0;
+    // The last frame that may have changed was drawn as a part (or had nothing to draw).
+    bool drawing_parts_ = false;
+    std::uint32_t last_whole_draw_ = 0;
+    void AddDamageSinceWhole(const ScreenDamage& damage);
+    void AccountWholeFrame(std::uint32_t now);
+    bool DrawsPart(std::uint32_t now, const ScreenDamage& damage);
+    // Waits up to the milliseconds for a window message (the window system's wait), or,
+    // where it cannot wait for one, sleeps them.
+    void WaitForMessages(int milliseconds);
+    // A screen at rest: still for a while (or drawn only in small parts, see DrawsPart), no
+    // input since its last draw and no sound or music fading (their fades step once per
+    // update). The loop updates it at half the display's rate.
     bool AtRest(std::uint32_t now) const;
     // A window on a display is sent no more frames than the display shows: a draw waits
     // until the display's period has passed since the last one began.
     int DrawPeriod() const;
     int DrawWait(std::uint32_t now) const;
     std::uint32_t last_draw_start_ = 0;
+    // A left press read, until the first frame that changed after it is presented: then
+    // the log tells when (a measurement of how long a press takes to show).
+    bool press_awaits_frame_ = false;
+    std::uint32_t press_read_at_ = 0;
+    void NoteFrameAfterPress(std::uint32_t now);
     // The pointer picture is drawn anew at this pace (its animation's), and at once when
     // the cursor changed.
     static constexpr std::uint32_t kPointerPictureMs = 33;

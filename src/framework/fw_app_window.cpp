@@ -322,6 +322,10 @@ void FwAppBase::HandleDeferredMessage(const platform::Message& m) {
     using namespace platform;
     // What the widgets may answer by changing their looks (the frame timer ticks only).
     if (m.message != WM_TIMER) input_since_draw_ = true;
+    if (m.message == WM_LBUTTONDOWN && !press_awaits_frame_) {
+        press_awaits_frame_ = true;
+        press_read_at_ = clock_->ticks();
+    }
     int key = static_cast<int>(m.wparam);
     switch (m.message) {
         case WM_MOVE:

@@ -64,6 +64,15 @@ public:
     // blocks. Timer messages are made here when due.
     virtual bool peek_message(Message& out) = 0;
     virtual void post_message(const Message& message) = 0;
+    // Waits until a message of the window system waits (at once when one does already) or
+    // the milliseconds have passed, whichever comes first. Timer and hover messages are made
+    // by the next peek after they fall due, as ever: they end no wait. False, at once, where
+    // the window system cannot wait for messages (headless: no input comes): the caller then
+    // sleeps.
+    virtual bool wait_message(int milliseconds) {
+        (void)milliseconds;
+        return false;
+    }
     // Whether a quit (a termination signal included) or a close of the window waits among
     // the messages not yet taken; takes none of them. Made for code that holds the loop
     // up and must learn that the user wants to leave.

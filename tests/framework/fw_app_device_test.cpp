@@ -128,6 +128,7 @@ public:
         MarkDirty();
     }
     int draws = 0;
+    void color_for_test(Fw::Color color) { color_ = color; }
 
 private:
     Fw::Color color_, hover_;
@@ -288,9 +289,149 @@ TEST(StillScreen, AScreenAtRestIsUpdatedEveryOtherRefreshUntilItMovesOrInputCome
     app.GetWidgetManager()->RemoveWidget(&back);
 }
 
+// A rectangle that takes another colour when pressed, noting when (by the app's clock) it
+// was pressed and when it was first drawn pressed.
+class Presser : public Fw::Widget {
+public:
+    explicit Presser(const FakeClock& clock) : clock_(clock) {}
+    void MouseDown(int32_t, int32_t, int32_t, int32_t) override {
+        pressed = true;
+        pressed_at = clock_.now;
+        MarkDirty();
+    }
+    void Draw(Fw::Graphics* g) override {
+        g->SetColor(pressed ? Fw::Color(200, 50, 50) : Fw::Color(50, 50, 200));
+        g->FillRect(0, 0, mWidth, mHeight);
+        if (pressed && drawn_pressed_at == 0) drawn_pressed_at = clock_.now;
+    }
+    bool pressed = false;
+    std::uint32_t pressed_at = 0, drawn_pressed_at = 0;
+
+private:
+    const FakeClock& clock_;
+};
+
+// Input that comes while a still screen rests ends the rest at once: it is read as it
+// comes, and the frame it changes is presented within one refresh.
+TEST(StillScreen, APressInTheMiddleOfARestIsHandledWithinOneRefresh) {
+    use_software_direct3d();
+    DrawingApp app;
+    app.set_variable_step();
+    app.windows.on_display = true;
+    app.windows.waits = true;
+    app.windows.refresh = 60;
+    app.Init();
+    ASSERT_TRUE(app.IsInitialised());
+    Presser back(app.clock);
+    back.Resize(0, 0, app.GetWidth(), app.GetHeight());
+    app.GetWidgetManager()->AddWidget(&back);
+    app.run(1000);
+    // At rest: updated every other refresh.
+    const int updates = app.GetUpdateCount();
+    app.run(1000);
+    ASSERT_LE(app.GetUpdateCount() - updates, 32);
+    ASSERT_TRUE(app.UpdateApp());
+    const std::uint32_t press = app.clock.now + 3;
+    app.windows.arrive(press, platform::Message{app.GetMainWindow(), platform::WM_LBUTTONDOWN, 1,
+                                                std::int64_t(200) << 16 | 100});
+    const int presents = app.windows.presents;
+    app.run(100);
+    ASSERT_TRUE(back.pressed);
+    const std::uint32_t refresh = 1000 / 60 + 1;
+    EXPECT_EQ(back.pressed_at, press);
+    EXPECT_GT(back.drawn_pressed_at, 0u);
+    EXPECT_LE(back.drawn_pressed_at - press, refresh);
+    EXPECT_GT(app.windows.presents, presents);
+    app.GetWidgetManager()->RemoveWidget(&back);
+}
+
 // Whether r and the rectangle of the given corner and size share pixels.
 bool touches(const platform::Rect& r, int left, int top, int width, int height) {
     return r.left < left + width && left < r.right && r.top < top + height && top < r.bottom;
+}
+
+// A small rectangle that takes another colour at every update and marks itself, as a
+// pulsing mark does; or, told so, changes without a mark.
+class Pulse : public Fw::Widget {
+public:
+    void Update() override {
+        Fw::Widget::Update();
+        ++phase;
+        if (marks) MarkDirty();
+    }
+    void Draw(Fw::Graphics* g) override {
+        ++draws;
+        g->SetColor(color());
+        g->FillRect(0, 0, mWidth, mHeight);
+    }
+    Fw::Color color() const { return phase % 2 ? Fw::Color(200, 50, 50) : Fw::Color(50, 50, 200); }
+    bool marks = true;
+    int phase = 0;
+    int draws = 0;
+};
+
+// A screen whose only change is a small rectangle that marks itself costs that rectangle:
+// once its whole frames have changed only there for a while, only the rectangle is walked,
+// drawn and presented (at half rate, as a still screen is updated), the rest of the screen
+// drawn whole only now and then to see that nothing else changes; a change that no mark
+// tells of shows within that time, and the screen is drawn whole again.
+TEST(WindowScreen, AScreenWhoseOnlyChangeIsASmallMarkedRectangleCostsThatRectangle) {
+    use_software_direct3d();
+    DrawingApp app;
+    app.set_variable_step();
+    app.windows.on_display = true;
+    app.windows.pointer_pictures = true;
+    app.windows.refresh = 60;
+    app.Init();
+    ASSERT_TRUE(app.IsInitialised());
+    Panel back(Fw::Color(20, 40, 60), Fw::Color(20, 40, 60));
+    back.Resize(0, 0, app.GetWidth(), app.GetHeight());
+    Panel other(Fw::Color(90, 90, 90), Fw::Color(90, 90, 90));
+    other.Resize(400, 100, 100, 100);
+    Pulse pulse;
+    pulse.Resize(100, 300, 40, 30);
+    Fw::WidgetManager* widgets = app.GetWidgetManager();
+    widgets->AddWidget(&back);
+    widgets->AddWidget(&other);
+    widgets->AddWidget(&pulse);
+    app.run(1000);
+
+    const int other_draws = other.draws, pulse_draws = pulse.draws, presents = app.windows.presents;
+    const int64_t rows = app.soft()->rows_drawn();
+    const std::size_t uploads = app.windows.uploads.size();
+    app.run(1000);
+    // Updated and drawn every other refresh, as a still screen is updated.
+    const int frames = pulse.draws - pulse_draws;
+    EXPECT_GE(frames, 27);
+    EXPECT_LE(frames, 34);
+    EXPECT_GE(app.windows.presents - presents, 27);
+    // The whole screen every quarter of a second, the rectangle (and the background under
+    // it) in every frame: a widget away from it is not drawn in between.
+    EXPECT_LE(other.draws - other_draws, 5);
+    EXPECT_GE(app.soft()->parts_drawn(), 40);
+    EXPECT_LE(app.soft()->rows_drawn() - rows, int64_t(frames + 4) * 30);
+    for (std::size_t i = uploads; i < app.windows.uploads.size(); ++i)
+        for (const platform::Rect& r : app.windows.uploads[i])
+            EXPECT_TRUE(touches(r, 100, 300, 40, 30)) << r.left << "," << r.top << " " << r.width() << "x" << r.height();
+    const auto shown = [&](int x, int y) {
+        return app.windows.shown_frame[std::size_t(y) * std::size_t(app.windows.shown_width) + std::size_t(x)];
+    };
+    const Fw::Color c = pulse.color();
+    EXPECT_EQ(shown(110, 310), 0xFF000000u | std::uint32_t(c.mRed) << 16 | std::uint32_t(c.mGreen) << 8 | c.mBlue);
+    EXPECT_EQ(shown(10, 10), 0xFF14283Cu);
+    EXPECT_EQ(shown(450, 150), 0xFF5A5A5Au);
+
+    // The other rectangle changes its colour without a mark: shown within a quarter of a
+    // second, and the screen drawn whole from then on for a while.
+    other.color_for_test(Fw::Color(0, 200, 0));
+    app.run(260);
+    EXPECT_EQ(shown(450, 150), 0xFF00C800u);
+    const int parts = app.soft()->parts_drawn();
+    app.run(150);
+    EXPECT_EQ(app.soft()->parts_drawn(), parts);
+    widgets->RemoveWidget(&pulse);
+    widgets->RemoveWidget(&other);
+    widgets->RemoveWidget(&back);
 }
 
 // A window on a display: the pointer drawn into the frames, or shown as the window

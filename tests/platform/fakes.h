@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -68,6 +69,7 @@ public:
     }
     int refresh_rate(platform::WindowHandle) override { return refresh; }
     bool peek_message(platform::Message& out) override {
+        take_arrivals(clock_.ticks());
         if (timer_period > 0 && static_cast<std::int32_t>(clock_.ticks() - timer_next) >= 0) {
             queue.push_back({timer_window, platform::WM_TIMER, 100, 0});
             timer_next = clock_.ticks() + static_cast<std::uint32_t>(timer_period);
@@ -78,6 +80,36 @@ public:
         return true;
     }
     void post_message(const platform::Message& m) override { queue.push_back(m); }
+    // With waits on, a wait ends when a message is queued or arrives (see arrive), the
+    // clock moved to that moment; otherwise it moves the clock by the whole time.
+    bool wait_message(int ms) override {
+        if (!waits) return false;
+        waited.push_back(ms);
+        auto* fake = dynamic_cast<FakeClock*>(&clock_);
+        const std::uint32_t end = clock_.ticks() + static_cast<std::uint32_t>(std::max(0, ms));
+        while (queue.empty() && fake && fake->now != end) {
+            if (!arrivals.empty() && static_cast<std::int32_t>(arrivals.front().first - end) <= 0) {
+                if (static_cast<std::int32_t>(arrivals.front().first - fake->now) > 0) fake->now = arrivals.front().first;
+                take_arrivals(fake->now);
+            } else {
+                fake->now = end;
+            }
+        }
+        return true;
+    }
+    // The message comes in at that tick of the clock, as input from the user does.
+    void arrive(std::uint32_t at, const platform::Message& m) {
+        auto place = std::find_if(arrivals.begin(), arrivals.end(), [&](const auto& a) {
+            return static_cast<std::int32_t>(a.first - at) > 0;
+        });
+        arrivals.insert(place, {at, m});
+    }
+    void take_arrivals(std::uint32_t now) {
+        while (!arrivals.empty() && static_cast<std::int32_t>(now - arrivals.front().first) >= 0) {
+            queue.push_back(arrivals.front().second);
+            arrivals.pop_front();
+        }
+    }
     bool close_requested(platform::WindowHandle window) override {
         for (const platform::Message& m : queue) {
             if (m.message == platform::WM_CLOSE && (m.window == window || m.window == 0)) return true;
@@ -175,6 +207,11 @@ public:
     std::vector<platform::Rect> placements;
     std::vector<platform::WindowHandle> tracked;
     std::deque<platform::Message> queue;
+    // Messages still to come, by their tick; whether waits end when one comes (a window
+    // system on a display can wait for messages), and the time each wait was asked for.
+    std::deque<std::pair<std::uint32_t, platform::Message>> arrivals;
+    bool waits = false;
+    std::vector<int> waited;
     std::vector<platform::WindowDesc> created;
     std::vector<std::string> boxes;
     // The title last set, and each icon set: the window and its size.

@@ -13,7 +13,8 @@
 # first game in a window there and in full screen on displays of 1920 x 1080, 1280 x 1024
 # and 1366 x 768: the start to the first frame (the median of RUNNING_GAME_ROAD_STARTS
 # starts, 5 by default) and the first screen while its logos fade,
-# the main menu at rest (after a name typed for the first profile), the town of location_1
+# the main menu at rest (after a name typed for the first profile) and the time from a press
+# of its Adventure button to the first frame that shows it, the town of location_1
 # with its clouds drifting (Adventure and Casual clicked), the farm shop at rest, the first
 # farm day (a seedling bought, the day started) and that day paused by the space bar.
 # RUNNING_GAME_ROADS lists the walks as SIZE:window or SIZE:full (the window's walk first,
@@ -211,6 +212,7 @@ road() {
         sleep 3
         measure 10 3 "main menu at rest, $where (10 s)" ${menu_w:+"$menu_w"}
         [ "$mode" = window ] && menu_w=$share
+        press_to_frame "$where"
         road_walk "$where" "$mode" || failed=1
     else
         failed=1
@@ -223,13 +225,47 @@ road() {
 
 # The frame's point ($1, $2) in the game's window: in full screen where the letterboxed frame
 # lies on the display.
-frame_click() {
+window_point() {
     if [ "$full" = 1 ]; then
-        set -- $(awk -v x="$1" -v y="$2" -v w="$display_w" -v h="$display_h" 'BEGIN {
+        awk -v x="$1" -v y="$2" -v w="$display_w" -v h="$display_h" 'BEGIN {
             s = w / 1024; if (h / 768 < s) s = h / 768
-            printf "%d %d\n", (w - int(1024 * s)) / 2 + x * s, (h - int(768 * s)) / 2 + y * s }')
+            printf "%d %d\n", (w - int(1024 * s)) / 2 + x * s, (h - int(768 * s)) / 2 + y * s }'
+    else
+        echo "$1 $2"
     fi
+}
+frame_click() {
+    set -- $(window_point "$1" "$2")
     "$mover" --click "Verdane 2" "$1" "$2" >/dev/null
+}
+
+# Ten presses of the main menu's Adventure button, each on the still menu (released away from
+# the button, so that nothing opens): from each press to the first frame that shows it
+# changed (the game logs its wall clock), the median and the longest, beside the refresh of
+# the display (60 Hz).
+press_to_frame() {
+    mark
+    "$mover" --press "Verdane 2" $(window_point 512 320) 10 >"$work/presses" || return 1
+    sleep 1
+    tail -n +"$((seen + 1))" "$log" |
+        sed -n 's/.*Frame changed after a press.*wall clock \([0-9]*\) ms.*/\1/p' >"$work/frames"
+    awk -v what="press on the still main menu to its first changed frame, $1" '
+        NR == FNR { press[++n] = $1; next }
+        { frame[++m] = $1 }
+        END {
+            for (i = 1; i <= n; ++i) {
+                late[i] = -1
+                for (j = 1; j <= m; ++j)
+                    if (frame[j] >= press[i] && (i == n || frame[j] < press[i + 1])) { late[i] = frame[j] - press[i]; break }
+            }
+            shown = 0
+            for (i = 1; i <= n; ++i) if (late[i] >= 0) kept[++shown] = late[i]
+            if (shown == 0) { printf "%-58s no changed frame after %d presses\n", what, n; exit }
+            for (i = 1; i <= shown; ++i) for (j = i + 1; j <= shown; ++j) if (kept[j] < kept[i]) { t = kept[i]; kept[i] = kept[j]; kept[j] = t }
+            median = kept[int((shown + 1) / 2)]
+            printf "%-58s %6d ms median, %d ms longest over %d of %d presses (goal <= one refresh, 16.7 ms; %.2fx)\n",
+                   what, median, kept[shown], shown, n, median / 16.7
+        }' "$work/presses" "$work/frames"
 }
 
 # The log's lines so far, and a wait of up to $2 s (default 30) for a line after them.

@@ -323,6 +323,19 @@ bool SoftDevice::SurfaceStamp(dev::Surface* surface, std::uint64_t* stamp) {
     return true;
 }
 
+bool SoftDevice::ReadyForPart(dev::Surface* surface) {
+    SoftSurface* target = dynamic_cast<SoftSurface*>(surface);
+    return target && impl_->recorder.ready_for_part(target);
+}
+
+bool SoftDevice::LastFrameChanges(dev::Surface* surface, std::vector<RECT>& rects) {
+    const SoftSurface* target = dynamic_cast<SoftSurface*>(surface);
+    // What waits is not flushed: the next frame's clear waits there after a present.
+    return target && impl_->recorder.last_frame_changes(target, rects);
+}
+
+int SoftDevice::parts_drawn() const { return impl_->recorder.parts_drawn(); }
+
 int64_t SoftDevice::last_frame_rows() const { return impl_->recorder.last_frame_rows(); }
 
 int64_t SoftDevice::rows_drawn() const { return impl_->recorder.rows_drawn(); }

@@ -375,6 +375,16 @@ void FrameRecorder::draw(RasterState& st, const std::shared_ptr<SoftTexture>* te
         record_fill(filled, word, Command::kQuadFill);
         return;
     }
+    int64_t covered = 0;
+    RECT box{};
+    command_bounds(frame_.primitives, first, made, p.clip, box, covered);
+    // Wholly outside the clip (a part of the screen drawn again, and what lies away from it):
+    // it draws nothing.
+    if (box.left >= box.right || box.top >= box.bottom) {
+        for (uint32_t i = 0; i < made; ++i)
+            frame_.primitives.pop_back();
+        return;
+    }
     // Draws that share their state share one pipeline.
     if (frame_.pipelines.empty() || std::memcmp(&frame_.pipelines.back(), &p, sizeof p) != 0) {
         frame_.pipelines.push_back(p);
@@ -397,9 +407,6 @@ void FrameRecorder::draw(RasterState& st, const std::shared_ptr<SoftTexture>* te
         corners[1].x - corners[0].x >= float(kLeastCoverSide) && corners[2].y - corners[0].y >= float(kLeastCoverSide) &&
         !textured_quad_covers(p, corners, st.texture[0], c.covers))
         c.covers = RECT{};
-    int64_t covered = 0;
-    RECT box{};
-    command_bounds(frame_.primitives, first, made, p.clip, box, covered);
     c.top = box.top;
     c.bottom = box.bottom;
     c.left = box.left;
@@ -576,7 +583,7 @@ void FrameRecorder::draw_bands(int bands, Frame* then_own, const RECT& box) {
     });
 }
 
-bool FrameRecorder::changed_rects(const Kept& kept, Rects& rects, bool& everywhere) const {
+bool FrameRecorder::changed_rects(const Kept& kept, Rects& rects, bool& everywhere, Rects* unjoined) const {
     everywhere = false;
     const Frame& last = kept.frame;
     SoftSurface* target = frame_.target;
@@ -584,11 +591,7 @@ bool FrameRecorder::changed_rects(const Kept& kept, Rects& rects, bool& everywhe
         return false;
     // A frame that starts by covering the whole target does not depend on what the target
     // held, so that its rows can be drawn again alone.
-    const Command& opening = frame_.commands.front();
-    if (!opening.is_clear)
-        return false;
-    const RECT& whole = frame_.rects[opening.first];
-    if (whole.left != 0 || whole.top != 0 || whole.right != target->width() || whole.bottom != target->height())
+    if (!covers_target())
         return false;
     // Commands alike at both ends; a pixel that no command between them touches, in
     // either frame, sees the same commands in the same order.
@@ -629,8 +632,21 @@ bool FrameRecorder::changed_rects(const Kept& kept, Rects& rects, bool& everywhe
         for (size_t i = head; i < m - tail; ++i)
             add(last.commands[i]);
     }
+    // What the parts drawn since left differs from the kept frame: drawn again.
+    rects.insert(rects.end(), kept.parts.begin(), kept.parts.end());
+    if (unjoined)
+        *unjoined = rects;
     join_rects(rects, target->width());
     return true;
+}
+
+bool FrameRecorder::covers_target() const {
+    const SoftSurface* target = frame_.target;
+    const Command& opening = frame_.commands.front();
+    if (!opening.is_clear)
+        return false;
+    const RECT& whole = frame_.rects[opening.first];
+    return whole.left == 0 && whole.top == 0 && whole.right == target->width() && whole.bottom == target->height();
 }
 
 void FrameRecorder::leave_target() {
@@ -746,9 +762,34 @@ void FrameRecorder::draw_current() {
     auto found = std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return k->frame.target == target; });
     Rects rects;
     bool everywhere = false;
-    if (found == kept_.end() || !changed_rects(**found, rects, everywhere))
-        rects.assign(1, RECT{0, 0, target->width(), height});
+    Rects changes;
+    const bool compared = found != kept_.end() && changed_rects(**found, rects, everywhere, &changes);
+    // A part of the target drawn over the frame kept there, the target as that frame and the
+    // parts since left it (a few controls of a screen drawn again): drawn where its commands
+    // reach, and the kept frame stays for the next whole frame to be compared with.
+    const bool part = !compared && found != kept_.end() && (*found)->frame.target == target &&
+                      target->generation() == (*found)->target_generation && !covers_target();
+    if (!compared) {
+        RECT reach{target->width(), height, 0, 0};
+        for (const Command& c : frame_.commands) {
+            reach.left = std::min(reach.left, c.left);
+            reach.top = std::min(reach.top, c.top);
+            reach.right = std::max(reach.right, c.right);
+            reach.bottom = std::max(reach.bottom, c.bottom);
+        }
+        reach = RECT{std::max(reach.left, 0), std::max(reach.top, 0), std::min(reach.right, target->width()),
+                     std::min(reach.bottom, height)};
+        if (!part)
+            reach = RECT{0, 0, target->width(), height};
+        rects.clear();
+        if (reach.left < reach.right && reach.top < reach.bottom)
+            rects.push_back(reach);
+    }
     if (rects.empty()) {
+        if (compared) {
+            (*found)->compared = true;
+            (*found)->changes.clear();
+        }
         ++frames_unchanged_;
         last_shared_ = false;
         frame_.clear();
@@ -782,7 +823,11 @@ void FrameRecorder::draw_current() {
     // wait on each line to take it back; taken while the threads draw this frame, the
     // wait costs nothing.
     std::unique_ptr<Kept> kept;
-    if (found != kept_.end()) {
+    if (part) {
+        kept = std::move(*found);
+        kept_.erase(found);
+        ++parts_drawn_;
+    } else if (found != kept_.end()) {
         kept = std::move(*found);
         kept_.erase(found);
     } else {
@@ -803,7 +848,8 @@ void FrameRecorder::draw_current() {
             for (int32_t top = r.top; top < r.bottom; top += rows)
                 draw_bands(1, nullptr, RECT{r.left, top, r.right, std::min(r.bottom, top + rows)});
         } else {
-            draw_bands(last_frame_bands_, last_shared_ ? &kept->frame : nullptr, r);
+            // The kept frame's buffers are taken for the next recording, unless it stays kept.
+            draw_bands(last_frame_bands_, last_shared_ && !part ? &kept->frame : nullptr, r);
         }
         first_row = std::min(first_row, r.top);
         end_row = std::max(end_row, r.bottom);
@@ -825,6 +871,24 @@ void FrameRecorder::draw_current() {
     last_frame_pixels_ = drawn_area;
     rows_drawn_ += drawn_rows;
     kept->target_generation = target->generation();
+    if (part) {
+        kept->parts.insert(kept->parts.end(), rects.begin(), rects.end());
+        // Many parts count as the one rectangle around them.
+        if (kept->parts.size() > kMostParts) {
+            RECT around = kept->parts.front();
+            for (const RECT& r : kept->parts)
+                around = RECT{std::min(around.left, r.left), std::min(around.top, r.top), std::max(around.right, r.right),
+                              std::max(around.bottom, r.bottom)};
+            kept->parts.assign(1, around);
+        }
+        kept->rects.swap(rects);
+        frame_.clear();
+        kept_.push_back(std::move(kept));
+        return;
+    }
+    kept->compared = compared;
+    kept->changes.swap(changes);
+    kept->parts.clear();
     kept->rects.swap(rects);
     std::swap(kept->frame, frame_);
     frame_.clear();
@@ -834,6 +898,27 @@ void FrameRecorder::draw_current() {
     kept->frame.textures.clear();
     kept->frame.keep.reset();
     kept_.push_back(std::move(kept));
+}
+
+bool FrameRecorder::ready_for_part(const SoftSurface* target) {
+    drop_fills_covered(target, RECT{0, 0, target->width(), target->height()});
+    if (has_waiting(target))
+        return false;
+    return std::any_of(kept_.begin(), kept_.end(), [&](const auto& k) {
+        return k->frame.target == target && k->target_generation == target->generation();
+    });
+}
+
+bool FrameRecorder::last_frame_changes(const SoftSurface* target, Rects& rects) const {
+    for (const auto& k : kept_) {
+        if (k->frame.target != target)
+            continue;
+        if (!k->compared)
+            return false;
+        rects = k->changes;
+        return true;
+    }
+    return false;
 }
 
 bool FrameRecorder::rects_changed_since(const SoftSurface* target, uint64_t since, Rects& rects) const {

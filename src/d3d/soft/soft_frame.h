@@ -66,6 +66,17 @@ public:
     // since: the rectangles that frame drew (a copy of the target need copy only those
     // again).
     bool rects_changed_since(const SoftSurface* target, uint64_t since, Rects& rects) const;
+    // When the last frame drawn into target that covered it from the start was compared with
+    // the one before: the rectangles where the two differed (none when it was found the same),
+    // with those of the parts drawn over the one before. False when it was not compared.
+    bool last_frame_changes(const SoftSurface* target, Rects& rects) const;
+    // A part of target is to be drawn over what it shows: the fills waiting there (a clear of
+    // the whole target after the last present) are dropped. Whether the target then is as
+    // the frame kept there (and the parts drawn since) left it, nothing else waiting: the
+    // part is drawn over that frame, and the next whole frame compared with it.
+    bool ready_for_part(const SoftSurface* target);
+    // Frames drawn that covered only a part of their target over the frame kept there.
+    int parts_drawn() const { return parts_drawn_; }
     // Frames drawn over the worker threads.
     int frames_shared() const { return frames_shared_; }
     // The bands the last frame drawn was cut into (1: drawn on the calling thread).
@@ -126,12 +137,20 @@ private:
         void own_for_recording();
     };
 
-    // The frame drawn last into a target, while the target is as it left it.
+    // The frame drawn last into a target that covered it from the start, while the target is
+    // as it and the parts drawn over it since left it.
     struct Kept {
         Frame frame;
         uint64_t target_generation = 0;
-        uint64_t generation_before = 0;  // the target's before the frame was drawn
-        Rects rects;                     // the rectangles the frame drew
+        uint64_t generation_before = 0;  // the target's before the last frame drawn
+        Rects rects;                     // the rectangles the last frame drew (it or a part)
+        // The rectangles of the parts drawn over the frame since (frames that did not cover
+        // the target): a frame compared with this one draws them again.
+        Rects parts;
+        // Whether the frame was compared with the one before, and where the two differed
+        // (each differing command's rectangle, and the parts').
+        bool compared = false;
+        Rects changes;
     };
 
     void begin(RasterState& st);
@@ -148,8 +167,12 @@ private:
     Frame take_spare();
     // The rectangles in which frame_ differs from the kept frame (empty: none); false
     // when the two cannot be compared (then the whole target is drawn). everywhere: one of
-    // the commands that differ reaches over the whole target.
-    bool changed_rects(const Kept& kept, Rects& rects, bool& everywhere) const;
+    // the commands that differ reaches over the whole target. unjoined: the same, each
+    // command's own rectangle, before the ones near each other are joined.
+    bool changed_rects(const Kept& kept, Rects& rects, bool& everywhere, Rects* unjoined = nullptr) const;
+    // Whether frame_ starts by covering its whole target (so that it does not depend on what
+    // the target held).
+    bool covers_target() const;
     // Records a fill of r (inside the target) with a stored word: clears, and opaque
     // quads of one colour, which a fill draws exactly as their triangles would.
     void record_fill(const RECT& r, uint32_t word, uint32_t kind);
@@ -167,6 +190,8 @@ private:
     // A frame into a layer and the frame that draws the layer alternate: each target
     // keeps its own last frame. The oldest goes first when there are more targets.
     static constexpr size_t kKeptTargets = 4;
+    // More parts drawn over a kept frame than this count as the rectangle around them.
+    static constexpr size_t kMostParts = 8;
 
     // The pipeline of the last draw and what it was made from: the device state's serial,
     // whether the draw's positions were transformed, and the generations of its textures'
@@ -187,7 +212,7 @@ private:
     std::vector<std::unique_ptr<Kept>> kept_;  // the most recently drawn target last
     std::chrono::steady_clock::duration last_recording_{};  // the last frame drawn, first command to drawing
     bool last_shared_ = false;  // the last frame was drawn, over the pool
-    int frames_drawn_ = 0, frames_unchanged_ = 0, frames_shared_ = 0, last_frame_bands_ = 0;
+    int frames_drawn_ = 0, frames_unchanged_ = 0, frames_shared_ = 0, last_frame_bands_ = 0, parts_drawn_ = 0;
     int64_t last_frame_rows_ = 0, rows_drawn_ = 0, last_frame_pixels_ = 0;
 };
 

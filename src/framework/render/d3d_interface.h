@@ -17,6 +17,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "d3d/d3d9_types.h"
 #include "framework/images/color.h"
@@ -182,6 +183,13 @@ public:
     // device cannot tell, or there is none).
     void RepaintWindow() { repaint_window_ = true; }
     bool LastPresentChanged() const { return last_present_changed_; }
+    // A part of the screen is to be drawn over the frame it shows, the rest left as it is:
+    // whether the device can draw it so (see dev::Device::ReadyForPart); the screen must be
+    // drawn straight into the back buffer. Between frames only.
+    bool BeginScreenPart();
+    // The rectangles (screen coordinates) in which the last whole frame of the screen
+    // differed from the one before it; false where the device cannot tell.
+    bool LastScreenChanges(std::vector<Rect>& rects);
     void SetCursorPosition(int x, int y) {
         cursor_x_.store(x, std::memory_order_relaxed);
         cursor_y_.store(y, std::memory_order_relaxed);

@@ -200,6 +200,22 @@ bool D3DInterface::FinishFrame() {
     return present;
 }
 
+bool D3DInterface::BeginScreenPart() {
+    if (!HasDevice() || !screen_image_ || screen_image_->mTarget || in_scene_) return false;
+    std::shared_ptr<dev::Surface> back = device_->render_target(0);
+    return back && device_->device()->ReadyForPart(back.get());
+}
+
+bool D3DInterface::LastScreenChanges(std::vector<Rect>& rects) {
+    rects.clear();
+    if (!HasDevice() || !screen_image_ || screen_image_->mTarget) return false;
+    std::shared_ptr<dev::Surface> back = device_->render_target(0);
+    std::vector<RECT> changes;
+    if (!back || !device_->device()->LastFrameChanges(back.get(), changes)) return false;
+    for (const RECT& r : changes) rects.push_back(Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+    return true;
+}
+
 void D3DInterface::AdvanceCursorDrawer() {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     if (!cursor_drawer_ || !cursor_animated_) return;

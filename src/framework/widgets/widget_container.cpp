@@ -218,10 +218,37 @@ Point WidgetContainer::GetAbsolutePosition() const {
     return Point{p.mX + mX, p.mY + mY};
 }
 
+void WidgetContainer::NoteDamage() { NoteDamage(Rect{0, 0, mWidth, mHeight}); }
+
+void WidgetContainer::NoteDamage(const Rect& part) {
+    WidgetManager* manager = mWidgetManager;
+    if (manager == nullptr) return;
+    if (manager == this) {
+        manager->AddDamage(Rect{0, 0, mWidth, mHeight});
+        return;
+    }
+    // Up to the manager, each clipping ancestor cutting it down; a widget outside the tree
+    // (or under one no longer in it) shows nowhere.
+    Rect area = mClip ? Intersection(part, Rect{0, 0, mWidth, mHeight}) : part;
+    if (area.mWidth <= 0 || area.mHeight <= 0) return;
+    const WidgetContainer* c = this;
+    for (; c != nullptr && c != manager; c = c->mParent) {
+        area.mX += c->mX;
+        area.mY += c->mY;
+        const WidgetContainer* parent = c->mParent;
+        if (parent != nullptr && parent != manager && parent->mClip)
+            area = Intersection(area, Rect{0, 0, parent->mWidth, parent->mHeight});
+        if (area.mWidth <= 0 || area.mHeight <= 0) return;
+    }
+    if (c != manager) return;
+    area = Intersection(area, Rect{0, 0, manager->mWidth, manager->mHeight});
+    if (area.mWidth > 0 && area.mHeight > 0) manager->AddDamage(area);
+}
+
 void WidgetContainer::MarkDirty(Widget* child) {
     NoteMarked();
     if (child->mDirty) return;
-    MarkDirty();
+    MarkDirtyUp();
     child->mDirty = true;
     // Only the root tracks what overlaps.
     if (mParent != nullptr) return;
@@ -238,6 +265,16 @@ void WidgetContainer::MarkDirty(Widget* child) {
 }
 
 void WidgetContainer::MarkDirty() {
+    NoteDamage();
+    MarkDirtyUp();
+}
+
+void WidgetContainer::MarkDirtyWithin(const Rect& area) {
+    NoteDamage(area);
+    MarkDirtyUp();
+}
+
+void WidgetContainer::MarkDirtyUp() {
     NoteMarked();
     if (mParent != nullptr) {
         mParent->MarkDirty(static_cast<Widget*>(this));
@@ -248,7 +285,7 @@ void WidgetContainer::MarkDirty() {
 
 void WidgetContainer::MarkDirtyFull(Widget* child) {
     NoteMarked();
-    MarkDirtyFull();
+    MarkDirtyFullUp();
     child->mDirty = true;
     if (mParent != nullptr) return;
     auto pos = Find(child);
@@ -274,6 +311,11 @@ void WidgetContainer::MarkDirtyFull(Widget* child) {
 }
 
 void WidgetContainer::MarkDirtyFull() {
+    NoteDamage();
+    MarkDirtyFullUp();
+}
+
+void WidgetContainer::MarkDirtyFullUp() {
     NoteMarked();
     if (mParent != nullptr) {
         mParent->MarkDirtyFull(static_cast<Widget*>(this));
@@ -328,7 +370,7 @@ void WidgetContainer::UpdateAll(ModalFlags& flags) {
         const bool marked = manager != nullptr && manager->mMarkedSinceDraw;
         WidgetsFaderEffect* fader = manager != nullptr ? manager->mFaderEffect.get() : nullptr;
         const bool marked_under = fader != nullptr && fader->mMarkedUnder;
-        MarkDirty();
+        MarkDirtyUp();
         if (manager != nullptr) manager->mMarkedSinceDraw = marked;
         if (fader != nullptr) fader->mMarkedUnder = marked_under;
     }
@@ -401,9 +443,17 @@ void WidgetContainer::DrawAll(ModalFlags& flags, Graphics* g) {
         }
     }
 
+    const bool within = mWidgetManager != nullptr && mWidgetManager->mDrawingWithin;
     for (Widget* child : mWidgets) {
         if (!child->mVisible) continue;
         if (mWidgetManager && child == mWidgetManager->mBaseModalWidget) flags.mIsOver = true;
+        // Drawn only within a part of the screen: a child that clips and lies outside it
+        // would draw nothing.
+        if (within && child->mClip && (flags.GetFlags() & WF_CLIP) &&
+            !RectsIntersect(g->GetClipRect(), Rect{static_cast<int32_t>(g->mTransX) + child->mX,
+                                                   static_cast<int32_t>(g->mTransY) + child->mY, child->mWidth,
+                                                   child->mHeight}))
+            continue;
         Graphics copy(*g);
         copy.Translate(child->mX, child->mY);
         child->ActivateTree();

@@ -4,6 +4,7 @@
 // Containers never own their children; whoever made a widget removes and destroys it.
 #include <cstdint>
 #include <list>
+#include <vector>
 
 #include "framework/images/geometry.h"
 
@@ -55,6 +56,14 @@ inline bool RectContains(const Rect& r, int32_t x, int32_t y) {
     return x >= r.mX && x < r.mX + r.mWidth && y >= r.mY && y < r.mY + r.mHeight;
 }
 
+// What marks say may look different on the screen: the areas of the widgets marked (a few
+// rectangles, in screen coordinates; many become the one around them), or all of it.
+struct ScreenDamage {
+    std::vector<Rect> rects;
+    bool all = false;
+    bool empty() const { return !all && rects.empty(); }
+};
+
 // How the draw walk hands drawing to a darkening effect (see WidgetManager::SetWidgetsFader).
 class WidgetContainer;
 
@@ -103,6 +112,9 @@ public:
     virtual void MarkDirty();
     virtual void MarkDirtyFull(Widget* child);
     virtual void MarkDirtyFull();
+    // MarkDirty, saying that only the area (in the widget's coordinates) may look
+    // different: only it joins the damage.
+    void MarkDirtyWithin(const Rect& area);
     virtual void AddedToManager(WidgetManager* manager);
     virtual void RemovedFromManager(WidgetManager* manager);
     virtual void Update();
@@ -153,6 +165,14 @@ protected:
     // Tells the manager that something was marked, even a widget already dirty: the next
     // drawn frame may differ from the last.
     void NoteMarked();
+    // The widget's area on the screen (or that part of it, in its coordinates), within the
+    // ancestors that clip it, joins the manager's damage (what a mark says may look
+    // different now).
+    void NoteDamage();
+    void NoteDamage(const Rect& part);
+    // The marks without damage: what a mark of a child asks of its ancestors.
+    void MarkDirtyUp();
+    void MarkDirtyFullUp();
     // Inserts keeping ascending z-order; see the .cpp for how the hint decides among equals.
     void InsertWidgetHelper(WidgetList::iterator hint, Widget* widget);
     // Takes a child out of the list, keeping a running update walk on the next child.

@@ -446,6 +446,52 @@ bool WidgetManager::DrawScreen() {
     return true;
 }
 
+bool WidgetManager::DrawScreenWithin(const std::vector<Rect>& areas) {
+    if (mImage == nullptr) return false;
+    mDrawingWithin = true;
+    for (const Rect& area : areas) {
+        Graphics g(mImage);
+        mCurG = &g;
+        g.SetFastStretch(false);
+        g.SetLinearBlend(true);
+        g.SetClip(area);
+        DrawWidgetsTo(&g);
+    }
+    mDrawingWithin = false;
+    mCurG = nullptr;
+    return true;
+}
+
+void WidgetManager::AddDamage(const Rect& area) {
+    if (mDamage.all) return;
+    if (area.mX <= 0 && area.mY <= 0 && area.mX + area.mWidth >= mWidth && area.mY + area.mHeight >= mHeight) {
+        mDamage.all = true;
+        mDamage.rects.clear();
+        return;
+    }
+    for (const Rect& r : mDamage.rects) {
+        if (area.mX >= r.mX && area.mY >= r.mY && area.mX + area.mWidth <= r.mX + r.mWidth &&
+            area.mY + area.mHeight <= r.mY + r.mHeight)
+            return;
+    }
+    mDamage.rects.push_back(area);
+    if (mDamage.rects.size() <= kMostDamageRects) return;
+    int32_t left = area.mX, top = area.mY, right = area.mX + area.mWidth, bottom = area.mY + area.mHeight;
+    for (const Rect& r : mDamage.rects) {
+        left = std::min(left, r.mX);
+        top = std::min(top, r.mY);
+        right = std::max(right, r.mX + r.mWidth);
+        bottom = std::max(bottom, r.mY + r.mHeight);
+    }
+    mDamage.rects.assign(1, Rect{left, top, right - left, bottom - top});
+}
+
+ScreenDamage WidgetManager::TakeDamage() {
+    ScreenDamage taken = std::move(mDamage);
+    mDamage = ScreenDamage{};
+    return taken;
+}
+
 void WidgetManager::DrawWidgetsTo(Graphics* g) {
     ModalFlags flags;
     InitModalFlags(flags);
@@ -453,6 +499,9 @@ void WidgetManager::DrawWidgetsTo(Graphics* g) {
     if (mFaderEffect) mFaderEffect->BeginFrame();
     for (Widget* widget : mWidgets) {
         if (!widget->mVisible) continue;
+        if (mDrawingWithin && widget->mClip &&
+            !RectsIntersect(g->GetClipRect(), Rect{widget->mX, widget->mY, widget->mWidth, widget->mHeight}))
+            continue;
         Graphics copy(*g);
         copy.Translate(widget->mX, widget->mY);
         widget->ActivateTree();

@@ -4,6 +4,7 @@
 // leave, keeps the keyboard focus, a stack of modal widgets and one popup, and hands
 // every event afterwards to the installed input processor. Also drives the update and
 // draw passes of the tree.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -76,6 +77,19 @@ public:
     virtual bool UpdateFrameF(float fraction);
     virtual bool DrawScreen();
     virtual void DrawWidgetsTo(Graphics* g);
+    // Draws the screen only within the areas (screen coordinates) over what it shows: the
+    // widgets whose areas meet one, clipped to it; those outside are not walked. False
+    // without a screen image.
+    bool DrawScreenWithin(const std::vector<Rect>& areas);
+    // Whether DrawScreenWithin draws what DrawScreen would within its areas: not while a
+    // darkening effect captures the widgets under a shown widget.
+    bool CanDrawWithin() const { return mFaderEffect == nullptr || mFaderWidget == nullptr || !mFaderWidget->mVisible; }
+
+    // What the marks since the last TakeDamage say may look different (see ScreenDamage).
+    void AddDamage(const Rect& area);
+    ScreenDamage TakeDamage();
+    // While DrawScreenWithin draws: widgets outside the clip are not walked.
+    bool mDrawingWithin = false;
 
     void AddBaseModal(Widget* widget);
     void AddBaseModal(Widget* widget, const FlagsMod& below_flags_mod);
@@ -142,6 +156,8 @@ public:
         return marked;
     }
     std::shared_ptr<InputProcessorBase> mInputProcessor;
+    ScreenDamage mDamage;
+    static constexpr std::size_t kMostDamageRects = 8;
     // A widget or container was marked dirty: the fader effect hears of it when the marked
     // one is drawn before (under) the fader widget.
     void NoteMarkedForFader(const WidgetContainer* marked);

@@ -45,6 +45,7 @@ public:
     int refresh_rate(WindowHandle window) override;
     bool peek_message(Message& out) override;
     void post_message(const Message& message) override { queue_.push_back(message); }
+    bool wait_message(int milliseconds) override;
     bool close_requested(WindowHandle window) override;
     void set_timer(WindowHandle window, int id, int period) override;
     void kill_timer(WindowHandle window, int id) override;
@@ -401,6 +402,16 @@ bool SdlWindowSystem::peek_message(Message& out) {
     }
     out = queue_.front();
     queue_.pop_front();
+    return true;
+}
+
+bool SdlWindowSystem::wait_message(int milliseconds) {
+    // The dummy driver cannot wait on anything: SDL would poll every millisecond.
+    if (headless_) return false;
+    if (!queue_.empty() || milliseconds <= 0) return true;
+    // Leaves what came in SDL's queue for the next peek (the loop reads the messages next).
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+    pump_due_ = true;
     return true;
 }
 

@@ -367,11 +367,7 @@ ShopItemButtonControl::ShopItemButtonControl(ShopItem* item, std::weak_ptr<ShopI
         if (auto animation = resources_->animation("data/shop_items/new_icon.a3d")) {
             new_icon_ = std::make_shared<fw::a3d::AnimationRender>();
             new_icon_->set_animation(animation);
-            // The marks start out of step with one another, and all end on a pulse's end.
-            const float period = new_icon_->play_time();
-            const float start = random_between(0.0f, period);
-            new_icon_->set_time(start);
-            pulse_left_ = period * kNewMarkPulses - start;
+            new_icon_->set_time(random_between(0.0f, new_icon_->play_time()));
         }
     }
     fw::FwPropertyHolder holder(kPanelPath, fw::common_property_manager_id);
@@ -397,6 +393,7 @@ void ShopItemButtonControl::on_update(float dt) {
     auto item = item_.lock();
     if (item && !shows_new_mark()) new_icon_.reset();
     const bool can_pay = affordable();
+    const int shown_picture = current_index_;
     if (hovered_) {
         current_index_ = can_pay ? 1 : 4;
         if (!info_->get_parent() && info_->item() && shop_) {
@@ -410,25 +407,44 @@ void ShopItemButtonControl::on_update(float dt) {
         if (info_->get_parent()) info_->detach();
     }
     if (!info_->item() && item) info_->set_item(item_);
-    if (new_icon_) pulse_new_mark(dt);
+    if (current_index_ != shown_picture) mark_dirty();
+    if (new_icon_) {
+        new_icon_->update(dt);
+        if (new_icon_->is_animated()) mark_new_mark();
+    }
 }
 
-void ShopItemButtonControl::pulse_new_mark(float dt) {
-    if (!hovered_ && pulse_left_ <= 0.0f) return;
-    const float period = new_icon_->play_time();
-    if (period <= 0.0f) return;
-    // Pointed at, the mark goes on to the end of the pulse it is in.
-    if (hovered_) pulse_left_ = std::max(pulse_left_, period - std::fmod(new_icon_->get_time(), period));
-    if (pulse_left_ <= 0.0f) return;
-    const float step = std::min(dt, pulse_left_);
-    pulse_left_ -= step;
-    if (pulse_left_ > 0.0f) {
-        new_icon_->update(step);
+float ShopItemButtonControl::picture_scale() const {
+    const auto& current = pictures_[current_index_];
+    if (!current) return 1.0f;
+    return static_cast<float>(get_dimensions().width) / static_cast<float>(std::max(current->GetWidth(), 1));
+}
+
+void ShopItemButtonControl::mark_new_mark() {
+    // The mark's picture changes: only where it was drawn and where it is now is drawn
+    // again (a slack pixel each way for the filtering), not the whole button.
+    const auto& animation = new_icon_->animation();
+    const math::Box2<float> box = animation ? animation->dimensions(new_icon_->get_time()) : math::Box2<float>();
+    if (box.empty || box.right < box.left || box.bottom < box.top) {
+        mark_dirty();
+        mark_area_ = {};
         return;
     }
-    // Exactly on the pulse's end: the still pose is drawn the same in every frame after.
-    new_icon_->set_time(std::round((new_icon_->get_time() + step) / period) * period);
-    pulse_left_ = 0.0f;
+    const float s = picture_scale();
+    const int left = static_cast<int>(std::floor((new_icon_position_.x + box.left) * s)) - 2;
+    const int top = static_cast<int>(std::floor((new_icon_position_.y + box.top) * s)) - 2;
+    const int right = static_cast<int>(std::ceil((new_icon_position_.x + box.right) * s)) + 2;
+    const int bottom = static_cast<int>(std::ceil((new_icon_position_.y + box.bottom) * s)) + 2;
+    const MarkArea now{left, top, right, bottom};
+    MarkArea both = now;
+    if (mark_area_.right > mark_area_.left) {
+        both.left = std::min(both.left, mark_area_.left);
+        both.top = std::min(both.top, mark_area_.top);
+        both.right = std::max(both.right, mark_area_.right);
+        both.bottom = std::max(both.bottom, mark_area_.bottom);
+    }
+    mark_area_ = now;
+    mark_dirty({both.left, both.top}, {both.right - both.left, both.bottom - both.top});
 }
 
 fw::VotingResult ShopItemButtonControl::catch_event(const fw::events::Event& event) {
@@ -459,10 +475,9 @@ void ShopItemButtonControl::on_draw(Fw::Graphics* g) {
     if (!item) return;
     const auto size = get_dimensions();
     const auto& current = pictures_[current_index_];
-    float s = 1.0f;
+    const float s = picture_scale();
     if (current) {
         g->DrawImageStretched(current.get(), 0, 0, size.width, size.height);
-        s = static_cast<float>(size.width) / static_cast<float>(std::max(current->GetWidth(), 1));
     } else {
         const Fw::Color previous = g->GetColor();
         g->SetColor(Fw::Color(100, 100, 100, 255));

@@ -71,6 +71,7 @@ public:
     fw::VotingResult catch_event(const fw::events::Event& event) override;
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float dt) override;
+    bool has_update_work() const override { return true; }
     void on_attached() override;
     void on_detached() override;
 
@@ -125,6 +126,7 @@ public:
     fw::VotingResult catch_event(const fw::events::Event& event) override;
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float dt) override;
+    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:
@@ -163,12 +165,8 @@ public:
     ShopItemInfoControl& info() { return *info_; }
     bool hovered() const { return hovered_; }
     bool shows_new_mark() const;
-    // The "new" mark pulses kNewMarkPulses times once the button is made and again while
-    // the pointer is over it; between those it stands still in its first pose, so that a
-    // shop left alone draws the same frame again. Null once the item was seen.
-    static constexpr int kNewMarkPulses = 3;
+    // The "new" mark, which pulses on with every update; null once the item was seen.
     const fw::a3d::AnimationRender* new_mark() const { return new_icon_.get(); }
-    bool new_mark_pulsing() const { return new_icon_ && (hovered_ || pulse_left_ > 0.0f); }
     bool affordable() const;
     // Which of the six pictures is drawn: 0 normal, 1 active, 3 red normal, 4 red active.
     int current_picture() const { return current_index_; }
@@ -176,10 +174,14 @@ public:
     fw::VotingResult catch_event(const fw::events::Event& event) override;
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float dt) override;
+    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:
-    void pulse_new_mark(float dt);
+    // The scale of the button's picture to the button (its pictures are drawn stretched).
+    float picture_scale() const;
+    // The button marked for drawing where its "new" mark was and is.
+    void mark_new_mark();
 
     std::shared_ptr<ShopItemInfoControl> info_;
     std::weak_ptr<ShopItem> item_;
@@ -192,8 +194,12 @@ private:
     std::shared_ptr<Fw::Font> name_font_;
     std::shared_ptr<VDResourceManager> resources_;
     PointI new_icon_position_;
-    // Seconds of pulsing left; each pulse ends on the mark's first pose.
-    float pulse_left_ = 0.0f;
+    // Where the mark was last marked for drawing, in the button's coordinates (none yet
+    // when empty).
+    struct MarkArea {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    MarkArea mark_area_;
 };
 
 }  // namespace kolta::verdane

@@ -5,6 +5,10 @@
 // SECONDS seconds instead (a player's hand over the game), then leaves it open.
 // close_window --click TITLE X Y: moves the pointer to (X, Y) in that window and clicks
 // the left button there, as a player's hand does, then leaves it open.
+// close_window --press TITLE X Y COUNT: COUNT times, once the screen had a second and a half
+// to come to rest, presses the left button at (X, Y) in that window, printing the wall clock
+// (milliseconds since the epoch) of each press as it is sent, then moves the pointer a
+// quarter of the window away, releases the button there (no click) and comes back.
 // close_window --type TITLE TEXT: gives that window the keyboard and types the text (ASCII)
 // key by key, then Return, then leaves it open.
 #include <X11/Xatom.h>
@@ -62,27 +66,56 @@ void move_pointer(Display* display, Window window, int seconds) {
     }
 }
 
+// One button event of the left button at (x, y) in the window.
+void send_button(Display* display, Window window, int type, int x, int y) {
+    XEvent event{};
+    event.xbutton.type = type;
+    event.xbutton.display = display;
+    event.xbutton.window = window;
+    event.xbutton.root = DefaultRootWindow(display);
+    event.xbutton.subwindow = None;
+    event.xbutton.time = CurrentTime;
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.same_screen = True;
+    event.xbutton.button = Button1;
+    event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
 // The pointer moves there first (the game sees it arrive), then the button goes down and up.
 void click(Display* display, Window window, int x, int y) {
     XWarpPointer(display, None, window, 0, 0, 0, 0, x, y);
     XFlush(display);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     for (const int type : {ButtonPress, ButtonRelease}) {
-        XEvent event{};
-        event.xbutton.type = type;
-        event.xbutton.display = display;
-        event.xbutton.window = window;
-        event.xbutton.root = DefaultRootWindow(display);
-        event.xbutton.subwindow = None;
-        event.xbutton.time = CurrentTime;
-        event.xbutton.x = x;
-        event.xbutton.y = y;
-        event.xbutton.same_screen = True;
-        event.xbutton.button = Button1;
-        event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-        XSendEvent(display, window, False, NoEventMask, &event);
+        send_button(display, window, type, x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+void press_again_and_again(Display* display, Window window, int x, int y, int count) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    const int away_x = x < attributes.width / 2 ? x + attributes.width / 4 : x - attributes.width / 4;
+    XWarpPointer(display, None, window, 0, 0, 0, 0, x, y);
+    XFlush(display);
+    for (int i = 0; i < count; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        send_button(display, window, ButtonPress, x, y);
+        std::printf("%lld\n", static_cast<long long>(wall.count()));
+        std::fflush(stdout);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        XWarpPointer(display, None, window, 0, 0, 0, 0, away_x, y);
         XFlush(display);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        send_button(display, window, ButtonRelease, away_x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        XWarpPointer(display, None, window, 0, 0, 0, 0, x, y);
+        XFlush(display);
     }
 }
 
@@ -122,17 +155,19 @@ int main(int argc, char** argv) {
     const bool move = argc > 1 && std::strcmp(argv[1], "--move") == 0;
     const bool clicking = argc > 1 && std::strcmp(argv[1], "--click") == 0;
     const bool typing = argc > 1 && std::strcmp(argv[1], "--type") == 0;
-    if (move || clicking || typing) {
+    const bool pressing = argc > 1 && std::strcmp(argv[1], "--press") == 0;
+    if (move || clicking || typing || pressing) {
         --argc;
         ++argv;
     }
-    if (argc < 2 || ((move || typing) && argc < 3) || (clicking && argc < 4)) {
+    if (argc < 2 || ((move || typing) && argc < 3) || (clicking && argc < 4) || (pressing && argc < 5)) {
         std::fprintf(stderr,
                      "usage: close_window TITLE [SECONDS] | close_window --move TITLE SECONDS | "
-                     "close_window --click TITLE X Y | close_window --type TITLE TEXT\n");
+                     "close_window --click TITLE X Y | close_window --type TITLE TEXT | "
+                     "close_window --press TITLE X Y COUNT\n");
         return 2;
     }
-    const int seconds = clicking || typing ? 30 : argc > 2 ? std::atoi(argv[2]) : 30;
+    const int seconds = clicking || typing || pressing ? 30 : argc > 2 ? std::atoi(argv[2]) : 30;
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "close_window: no display\n");
@@ -150,6 +185,11 @@ int main(int argc, char** argv) {
     }
     if (clicking) {
         click(display, window, std::atoi(argv[2]), std::atoi(argv[3]));
+        XCloseDisplay(display);
+        return 0;
+    }
+    if (pressing) {
+        press_again_and_again(display, window, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
         XCloseDisplay(display);
         return 0;
     }

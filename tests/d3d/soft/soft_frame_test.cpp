@@ -432,6 +432,85 @@ TEST(SoftFrameRows, OnlyTheRectanglesOfWhatChangedAreDrawnAgain) {
     }
 }
 
+// A part of the screen drawn over the last whole frame (a few controls drawn again within a
+// scissor rectangle, the clear that waits after the present dropped): drawn where its
+// commands reach, and the whole frame kept, so that the next whole frame is compared with
+// it and draws again what it changed and what the parts drew. The pictures are the whole
+// frames' every time.
+TEST(SoftFrameParts, APartDrawnOverTheLastWholeFrameKeepsItForTheNextComparison) {
+    constexpr D3DCOLOR kBack = 0xFF204060, kFirst = 0xC0FF8040, kSecond = 0xC040FF40;
+    const RECT mark{100, 100, 140, 130};
+    // As the application draws: each frame after the first starts with the clear of the
+    // whole target that the application records after a present; everything is drawn under
+    // a scissor rectangle (the whole target's, or the part's).
+    const RECT everything{0, 0, ClearsAndDraws::kWidth, ClearsAndDraws::kHeight};
+    auto whole = [&](ClearsAndDraws& s, D3DCOLOR at_mark, D3DCOLOR corner) {
+        s.device->SetRenderState(D3DRS_SCISSORTESTENABLE, 0);
+        s.clear(0xFF000000);
+        s.device->BeginScene();
+        s.device->SetScissorRect(&everything);
+        s.device->SetRenderState(D3DRS_SCISSORTESTENABLE, 1);
+        s.clear(kBack);
+        s.squares(6, 10.5f, 10.5f, 20, 30, 0x80FFFFFF);
+        s.squares(1, float(mark.left), float(mark.top), 30, 0, at_mark);
+        s.squares(1, 280.5f, 200.5f, 20, 0, corner);
+        s.device->EndScene();
+        s.device->Present(nullptr, nullptr, nullptr, nullptr);
+    };
+    auto part = [&](ClearsAndDraws& s, D3DCOLOR at_mark) {
+        s.device->SetRenderState(D3DRS_SCISSORTESTENABLE, 0);
+        s.clear(0xFF000000);
+        std::shared_ptr<dev::Surface> back;
+        s.device->GetBackBuffer(0, 0, &back);
+        ASSERT_TRUE(s.device->ReadyForPart(back.get()));
+        s.device->BeginScene();
+        s.device->SetScissorRect(&mark);
+        s.device->SetRenderState(D3DRS_SCISSORTESTENABLE, 1);
+        s.clear(kBack);
+        s.squares(6, 10.5f, 10.5f, 20, 30, 0x80FFFFFF);
+        s.squares(1, float(mark.left), float(mark.top), 30, 0, at_mark);
+        s.device->EndScene();
+        s.device->Present(nullptr, nullptr, nullptr, nullptr);
+    };
+    auto changes = [](ClearsAndDraws& s) {
+        std::shared_ptr<dev::Surface> back;
+        s.device->GetBackBuffer(0, 0, &back);
+        std::vector<RECT> rects;
+        EXPECT_TRUE(s.device->LastFrameChanges(back.get(), rects));
+        int64_t area = 0;
+        for (const RECT& r : rects) area += int64_t(r.right - r.left) * (r.bottom - r.top);
+        return area;
+    };
+    auto expect_picture = [&](ClearsAndDraws& s, D3DCOLOR at_mark, D3DCOLOR corner) {
+        ClearsAndDraws alone(1);
+        whole(alone, at_mark, corner);
+        EXPECT_EQ(s.pixels(), alone.pixels());
+    };
+    for (int workers : {1, 4}) {
+        SCOPED_TRACE(workers > 1 ? "pool" : "one thread");
+        ClearsAndDraws scene(workers);
+        whole(scene, kFirst, kFirst);
+        whole(scene, kFirst, kFirst);
+        EXPECT_EQ(changes(scene), 0) << "the same again";
+        part(scene, kSecond);
+        EXPECT_EQ(scene.device->parts_drawn(), 1);
+        EXPECT_LE(scene.device->last_frame_pixels(), int64_t(40 * 30));
+        expect_picture(scene, kSecond, kFirst);
+        // The next whole frame changes the corner too: drawn there and where the part drew.
+        const int drawn = scene.device->frames_drawn();
+        whole(scene, kSecond, kSecond);
+        EXPECT_EQ(scene.device->frames_drawn(), drawn + 1);
+        EXPECT_LE(scene.device->last_frame_pixels(), int64_t(2 * 40 * 32 + 2 * 24 * 24));
+        // Each command's own rectangle, in either frame, and the part's.
+        const int64_t changed = changes(scene);
+        EXPECT_GE(changed, int64_t(40 * 30));
+        EXPECT_LE(changed, int64_t(4 * 40 * 32 + 4 * 24 * 24));
+        expect_picture(scene, kSecond, kSecond);
+        whole(scene, kSecond, kSecond);
+        EXPECT_EQ(changes(scene), 0) << "the parts are drawn again once";
+    }
+}
+
 // A frame drawn into a render target and copied into the back buffer, as the screen
 // image is: a copy of an unchanged target changes nothing, and after a change copies the
 // rows that changed; the back buffer is the whole copy's every time.

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "kolta/fakes.h"
 #include "kolta/log_channels.h"
+#include "kolta/fw/gui/controls/control_impl.h"
 #include "framework/images/graphics.h"
 #include "framework/images/memory_image.h"
 #include "kolta/fw/a3d/fakes.h"
@@ -329,10 +331,9 @@ TEST_F(ShopControlTest, AnUnseenItemRaisesThePanelAtOnceAndHoldsIt) {
     EXPECT_TRUE(shop->up_button().is_visible());
 }
 
-// A shop left alone must come to rest: the "new" marks pulse a few times and then stand
-// in their first pose, frame after frame, so that the screen draws nothing new. Pointed
-// at, a mark pulses again.
-TEST_F(ShopControlTest, NewMarksPulseAFewTimesThenStandStillUntilPointedAt) {
+// A "new" mark goes on pulsing with every update, pointed at or not, and marks only its own
+// button for drawing; once its item is seen it goes.
+TEST_F(ShopControlTest, NewMarksPulseWithEveryUpdateUntilTheirItemIsSeen) {
     resources.animations[kNewMarkPath] = a3d_test::timed_animation("new_mark", 1.0f);
     make_shop();
     InterfaceShopItemsControl& panel = *shop->items_panel();
@@ -340,20 +341,19 @@ TEST_F(ShopControlTest, NewMarksPulseAFewTimesThenStandStillUntilPointedAt) {
     ShopItemButtonControl& button = *panel.buttons().front();
     ASSERT_NE(button.new_mark(), nullptr);
     const float start = button.new_mark()->get_time();
-    EXPECT_TRUE(button.new_mark_pulsing());
-    button.on_update(0.25f);
-    EXPECT_FLOAT_EQ(button.new_mark()->get_time(), start + 0.25f);
-    for (int i = 0; i < 200; ++i)
-        for (const auto& each : panel.buttons()) each->on_update(0.02f);
-    for (const auto& each : panel.buttons()) {
-        ASSERT_NE(each->new_mark(), nullptr) << "still unseen, still marked";
-        EXPECT_FALSE(each->new_mark_pulsing());
-        const float rest = each->new_mark()->get_time();
-        EXPECT_FLOAT_EQ(rest, ShopItemButtonControl::kNewMarkPulses) << "on the last pulse's end";
-        each->on_update(0.5f);
-        EXPECT_EQ(each->new_mark()->get_time(), rest) << "at rest";
+    EXPECT_GE(start, 0.0f);
+    EXPECT_LE(start, 1.0f);
+    float time = start;
+    for (int i = 0; i < 400; ++i) {
+        button.get_widget()->mDirty = false;
+        button.on_update(0.02f);
+        time += 0.02f;
+        ASSERT_TRUE(button.get_widget()->mDirty) << "update " << i;
     }
-    const float rest = button.new_mark()->get_time();
+    const float period = button.new_mark()->play_time();
+    ASSERT_GT(period, 0.0f);
+    EXPECT_NEAR(std::fmod(button.new_mark()->get_time(), period), std::fmod(time, period), 1e-3f)
+        << "advanced by every update's time, eight pulses on";
     panel.set_dimensions({1024, 200});
     shop->items_panel()->panel().set_dimensions({1024, 200});
     button.set_dimensions({80, 80});
@@ -361,9 +361,7 @@ TEST_F(ShopControlTest, NewMarksPulseAFewTimesThenStandStillUntilPointedAt) {
     input.set_cursor_position({at.x + 5, at.y + 5});
     button.process_event(kolta::fw::PositionEvent(input, 0, 0));
     ASSERT_TRUE(button.hovered());
-    for (int i = 0; i < 3; ++i) button.on_update(0.5f);
-    EXPECT_TRUE(button.new_mark_pulsing());
-    EXPECT_FLOAT_EQ(button.new_mark()->get_time(), rest + 1.5f);
+    button.on_update(0.1f);
     // Its card seen, the item loses its mark once the pointer left.
     input.set_cursor_position({at.x + 5, at.y - 300});
     button.process_event(kolta::fw::PositionEvent(input, 0, 0));

@@ -406,6 +406,10 @@ void Control::deactivate() {
 bool Control::is_active() const { return impl_->active; }
 void Control::mark_dirty() { impl_->MarkDirty(); }
 
+void Control::mark_dirty(const math::Point2<int>& at, const math::Dimensions2<int>& size) {
+    impl_->MarkDirtyWithin(Fw::Rect{at.x, at.y, size.width, size.height});
+}
+
 void Control::draw_at(Fw::Graphics& g, int x, int y) {
     Fw::ModalFlags flags;
     if (Fw::WidgetManager* manager = impl_->mWidgetManager) {

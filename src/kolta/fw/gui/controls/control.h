@@ -153,6 +153,9 @@ public:
     void deactivate();
     bool is_active() const;
     void mark_dirty();
+    // The same, saying that only the rectangle (in the control's coordinates) may look
+    // different, so that only it needs drawing again.
+    void mark_dirty(const math::Point2<int>& at, const math::Dimensions2<int>& size);
     // Draws the control and its descendants with its origin at (x, y), whatever the
     // widget manager's flags; activates it first.
     void draw_at(Fw::Graphics& g, int x, int y);
