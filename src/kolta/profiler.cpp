@@ -133,9 +133,7 @@ void reset_node(ProfileNode& node, std::int64_t now) {
 
 }  // namespace
 
-void set_profiling(bool on) { profiler_internal::on.store(on, std::memory_order_relaxed); }
-
-void ProfileBlock::open(const char* name, bool at_root) {
+ProfileBlock::ProfileBlock(const char* name, bool at_root) {
     const std::int64_t t0 = profile_time();
     ProfileThreadTree* tree = thread_tree();
     ProfileNode* parent = (tree->current && !at_root) ? tree->current : &tree->root;
@@ -212,16 +210,6 @@ void profile_reset() {
         std::lock_guard<std::mutex> tree_guard(tree->structure);
         reset_node(tree->root, now);
     }
-}
-
-bool profile_key(float threshold) {
-    if (!profiling()) {
-        set_profiling(true);
-        return false;
-    }
-    profile_report(threshold);
-    profile_reset();
-    return true;
 }
 
 }  // namespace kolta

@@ -5,10 +5,6 @@
 //
 // Names are compared by address: pass string literals, and the same literal from the
 // same place always reaches the same node.
-//
-// The profiler is off until set_profiling turns it on: until then a block reads no clock
-// and touches no tree, for the blocks sit in every update of every widget.
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -36,24 +32,11 @@ struct ProfileThreadTree {
     std::mutex structure;
 };
 
-namespace profiler_internal {
-inline std::atomic<bool> on{false};
-}
-
-// Blocks opened from now on count (or, off, count nothing); blocks already open close as
-// they were opened. Any thread.
-void set_profiling(bool on);
-inline bool profiling() { return profiler_internal::on.load(std::memory_order_relaxed); }
-
 class ProfileBlock {
 public:
     // at_root collects the block under the thread's root wherever it is called from.
-    explicit ProfileBlock(const char* name, bool at_root = false) {
-        if (profiling()) open(name, at_root);
-    }
-    ~ProfileBlock() {
-        if (node_) stop();
-    }
+    explicit ProfileBlock(const char* name, bool at_root = false);
+    ~ProfileBlock() { stop(); }
     ProfileBlock(const ProfileBlock&) = delete;
     ProfileBlock& operator=(const ProfileBlock&) = delete;
 
@@ -61,8 +44,6 @@ public:
     std::int64_t stop();
 
 private:
-    void open(const char* name, bool at_root);
-
     ProfileNode* node_ = nullptr;
     ProfileThreadTree* tree_ = nullptr;
 };
@@ -74,9 +55,5 @@ void profile_report(float threshold);
 std::string profile_report_text(float threshold);
 // Zeroes every tree's counters; running blocks go on counting from now.
 void profile_reset();
-// The developer's profile key: while the profiler is off it turns it on and returns
-// false; then each press writes "profile.log" (profile_report) and starts counting
-// afresh, and returns true.
-bool profile_key(float threshold);
 
 }  // namespace kolta

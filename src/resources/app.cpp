@@ -398,8 +398,9 @@ void App::design_key(int key) {
             break;
         case 'P':
             if (!control) break;
-            if (profile_key(1.0f)) log_message(channels::information(), "profile.log updated\n");
-            else log_message(channels::information(), "Profiling started: Ctrl+P again writes profile.log\n");
+            profile_report(1.0f);
+            profile_reset();
+            log_message(channels::information(), "profile.log updated\n");
             break;
         case 'H':
             if (control) toggle_design_overlay();

@@ -20,7 +20,6 @@ void at(double seconds) {
 }
 
 struct ScriptedClock : ::testing::Test {
-    void SetUp() override { kolta::set_profiling(true); }
     void TearDown() override { Fw::ProcessClock::resume(); }
 };
 
@@ -186,7 +185,6 @@ TEST_F(ScriptedClock, StopReturnsOnceAndTheReportFileIsWritten) {
 }
 
 TEST(Profiler, RealClockMeasuresSomething) {
-    kolta::set_profiling(true);
     std::string report;
     std::thread worker([&] {
         {
@@ -199,50 +197,6 @@ TEST(Profiler, RealClockMeasuresSomething) {
     worker.join();
     EXPECT_NE(report.find("  busy: "), std::string::npos) << report;
     EXPECT_NE(report.find(". n: 1. average: "), std::string::npos) << report;
-}
-
-// Off, a block leaves no node behind, not even in its thread's tree; the key turns the
-// profiler on first and reports from the second press on.
-TEST_F(ScriptedClock, OffBlocksCountNothingUntilTheKeyTurnsTheProfilerOn) {
-    kolta::set_profiling(false);
-    std::string off_report;
-    std::string on_report;
-    on_new_thread([&] {
-        at(1);
-        { kolta::ProfileBlock unseen("unseen while off"); at(2); }
-        off_report = last_tree(kolta::profile_report_text(0.0f));
-        EXPECT_FALSE(kolta::profile_key(0.0f));
-        EXPECT_TRUE(kolta::profiling());
-        { kolta::ProfileBlock seen("seen once on"); at(4); }
-        on_report = last_tree(kolta::profile_report_text(0.0f));
-    });
-    EXPECT_EQ(off_report.find("unseen while off"), std::string::npos) << off_report;
-    EXPECT_EQ(on_report.find("unseen while off"), std::string::npos) << on_report;
-    EXPECT_NE(on_report.find("  seen once on: 100.00%. time: 2.00. n: 1. average: 2000.00\n"), std::string::npos)
-        << on_report;
-    std::filesystem::remove("profile.log");
-    EXPECT_TRUE(kolta::profile_key(0.0f));
-    EXPECT_TRUE(std::filesystem::exists("profile.log"));
-}
-
-// A block opened while the profiler is off closes as nothing, also when the profiler
-// was turned on meanwhile.
-TEST_F(ScriptedClock, BlockOpenedOffClosesAsNothingOnceOn) {
-    kolta::set_profiling(false);
-    std::string report;
-    on_new_thread([&] {
-        at(1);
-        {
-            kolta::ProfileBlock outer("opened off");
-            kolta::set_profiling(true);
-            kolta::ProfileBlock inner("opened on");
-            at(3);
-            EXPECT_EQ(outer.stop(), 0);
-        }
-        report = last_tree(kolta::profile_report_text(0.0f));
-    });
-    EXPECT_EQ(report.find("opened off"), std::string::npos) << report;
-    EXPECT_NE(report.find("\n  opened on: 100.00%. time: 2.00. n: 1. average: 2000.00\n"), std::string::npos) << report;
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "kolta/config/config.h"
 #include "kolta/fakes.h"
 #include "kolta/log_channels.h"
-#include "kolta/profiler.h"
 #include "kolta/screens/screen_system.h"
 #include "platform/virtual_keys.h"
 #include "properties/property_wnd.h"
@@ -375,9 +374,6 @@ TEST_F(AppWindowTest, DesignKeysOfTheResourceManagerAndProfilerRunWithControlOnl
         app.press('P');
         app.press_with_control('M');
         app.press_with_control('R');
-        // The first press starts the profiler, the second writes its report.
-        kolta::set_profiling(false);
-        app.press_with_control('P');
         app.press_with_control('P');
     }
     const std::string text = log.text();
@@ -387,10 +383,6 @@ TEST_F(AppWindowTest, DesignKeysOfTheResourceManagerAndProfilerRunWithControlOnl
     ASSERT_NE(using_memory, std::string::npos) << text;
     EXPECT_LT(total, using_memory);
     EXPECT_EQ(text.find("Total resources memory", total + 1), std::string::npos);
-    const auto started = text.find("Profiling started");
-    ASSERT_NE(started, std::string::npos) << text;
-    EXPECT_EQ(started, text.rfind("Profiling started"));
-    EXPECT_GT(text.find("profile.log updated"), started);
     EXPECT_NE(text.find("profile.log updated"), std::string::npos);
     EXPECT_EQ(text.find("profile.log updated"), text.rfind("profile.log updated"));
     EXPECT_FALSE(app.IsShutDown());

@@ -368,8 +368,8 @@ bool BrevinorGameScreen::press_key(int key, bool ctrl, bool alt) {
             }
             return true;
         case DesignerKey::Command::write_profile:
-            if (!profile_key(0.1f))
-                channels::information().stream() << "Profiling started: the key again writes profile.log\n";
+            profile_report(0.1f);
+            profile_reset();
             return true;
         case DesignerKey::Command::toggle_actions_debugger:
             toggle_actions_debugger();

@@ -95,10 +95,9 @@ CursorManager::~CursorManager() = default;
 void CursorManager::load_cursor(const std::string& name) {
     auto data = std::make_shared<CursorData>();
     table_[name] = data;
-    data->name = name;
     data->animation = render_of(resources_.animation("data/cursors_a3d/" + name + ".a3d"));
-    // The picture stands in only for a cursor without an animation.
-    if (!data->animation) data->image = resources_.image("data/cursors/" + name);
+    data->click_animation = render_of(resources_.animation("data/cursors_a3d/" + name + "_click.a3d"));
+    data->image = resources_.image("data/cursors/" + name);
     auto* selecter = fw::PropertyManagerSelecter::instance();
     if (selecter && selecter->manager("common_property_manager_id")) {
         data->properties = std::make_shared<fw::FwPropertyHolder>("root/cursors/" + name, true);
@@ -106,14 +105,6 @@ void CursorManager::load_cursor(const std::string& name) {
                                                       properties::make_value_updater(&data->offset));
         data->angle = data->properties->float_value("angle", 0.0f, properties::make_value_updater(&data->angle));
     }
-}
-
-void CursorManager::load_click_animation() {
-    if (!current_ || current_->click_looked_up) return;
-    current_->click_looked_up = true;
-    if (enabled_) host_.push_group("cursors");
-    current_->click_animation = render_of(resources_.animation("data/cursors_a3d/" + current_->name + "_click.a3d"));
-    if (enabled_) host_.pop_group();
 }
 
 void CursorManager::set_enabled(bool enabled) {
@@ -169,7 +160,6 @@ void CursorManager::update(float dt) {
     const bool down = host_.left_button_down();
     if (down != pressed_) {
         pressed_ = down;
-        if (down) load_click_animation();
         rewind();
     }
 }
@@ -212,7 +202,6 @@ std::uint64_t CursorManager::picture_key() {
     follow_framework_cursor();
     if (!current_) return 2;
     const bool down = host_.left_button_down();
-    if (down) load_click_animation();
     std::uint32_t angle_bits = 0;
     std::memcpy(&angle_bits, &current_->angle, sizeof angle_bits);
     std::uint64_t key = mix(tables_, reinterpret_cast<std::uintptr_t>(current_));
@@ -230,7 +219,6 @@ void CursorManager::draw(Fw::Graphics& g, const math::Point2<int>& at, bool step
     const int x = at.x + current_->offset.x;
     const int y = at.y + current_->offset.y;
     const bool down = host_.left_button_down();
-    if (down) load_click_animation();
     if (fw::a3d::AnimationRender* animation = shown_animation(down)) {
         animation->set_position(static_cast<float>(x), static_cast<float>(y));
         if (stepped && animation->is_animated())

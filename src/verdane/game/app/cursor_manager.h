@@ -80,9 +80,6 @@ public:
         std::shared_ptr<Fw::Image> image;
         std::shared_ptr<fw::a3d::AnimationRender> animation;
         std::shared_ptr<fw::a3d::AnimationRender> click_animation;
-        // The press's animation loads at the cursor's first press (see load_click_animation).
-        std::string name;
-        bool click_looked_up = false;
         math::Vector2<int> offset{0, 0};
         float angle = 0.0f;
         std::shared_ptr<fw::FwPropertyHolder> properties;
@@ -122,9 +119,6 @@ public:
 
 private:
     void load_cursor(const std::string& name);
-    // The current cursor's press animation, looked up the first time it is pressed: most
-    // cursors never are, and the first screen waited for the normal one's.
-    void load_click_animation();
     void rewind();
     // Turns the game's cursor with a widget that asked for the hand or the arrow.
     void follow_framework_cursor();

@@ -118,22 +118,19 @@ TEST(CursorManager, EnablingLoadsNormalAndEveryOtherKindAtItsFirstUse) {
     EXPECT_EQ(f.host.unloaded, std::vector<std::string>{"cursor"});
 }
 
-TEST(CursorManager, ThePressAnimationIsLookedUpAtTheFirstPressOnly) {
+// A cursor loads its animation, its press animation and its picture together, in that
+// order, and a press asks for nothing more.
+TEST(CursorManager, ACursorLoadsBothAnimationsAndItsPictureAtOnce) {
     Fixture f;
     f.cursors.set_enabled(true);
-    const auto looked_up = [&f] { return std::count(f.asked.begin(), f.asked.end(), "data/cursors_a3d/normal_click.a3d"); };
-    EXPECT_EQ(looked_up(), 0);
-    const int pushes = f.host.pushes;
+    const std::vector<std::string> normal = {"data/cursors_a3d/normal.a3d", "data/cursors_a3d/normal_click.a3d",
+                                             "data/cursors/normal"};
+    EXPECT_EQ(f.asked, normal);
     f.host.down = true;
     f.cursors.update(0.01f);
-    EXPECT_EQ(looked_up(), 1);
-    EXPECT_EQ(f.host.pushes, pushes + 1) << "into the cursors' group";
-    EXPECT_EQ(f.host.pops, f.host.pushes);
     f.host.down = false;
     f.cursors.update(0.01f);
-    f.host.down = true;
-    f.cursors.update(0.01f);
-    EXPECT_EQ(looked_up(), 1);
+    EXPECT_EQ(f.asked, normal);
 }
 
 TEST(CursorManager, WithCustomCursorsOffKindsStillLoadButNothingIsDrawn) {
