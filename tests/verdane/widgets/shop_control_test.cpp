@@ -334,7 +334,10 @@ TEST_F(ShopControlTest, AnUnseenItemRaisesThePanelAtOnceAndHoldsIt) {
 // A "new" mark goes on pulsing with every update, pointed at or not, and marks only its own
 // button for drawing; once its item is seen it goes.
 TEST_F(ShopControlTest, NewMarksPulseWithEveryUpdateUntilTheirItemIsSeen) {
-    resources.animations[kNewMarkPath] = a3d_test::timed_animation("new_mark", 1.0f);
+    // A pulse of a second, over and over, as the game's mark.
+    auto pulse = a3d_test::timed_animation("new_mark", 1.0f);
+    pulse->objects.front()->transformation.cycle = kolta::g::Controller::cycle_loop;
+    resources.animations[kNewMarkPath] = pulse;
     make_shop();
     InterfaceShopItemsControl& panel = *shop->items_panel();
     ASSERT_EQ(panel.buttons().size(), 3u);

@@ -241,11 +241,9 @@ TEST_F(VerdaneAppTest, APlainStartShowsTheMainMenuWithTheTitleAndTheDrawnCursorA
         EXPECT_EQ(app->cursor_ctrl().table().size(), std::size_t(kolta::verdane::kCursorKindCount - 1));
         for (const auto& [name, data] : app->cursor_ctrl().table()) {
             EXPECT_TRUE(data->animation) << "the data set has the animation of " << name;
-            // The still picture stands in only for a cursor without an animation: not loaded
-            // here, but the data set has it.
-            EXPECT_EQ(data->image, nullptr) << name;
-            EXPECT_TRUE(kolta::verdane::VDResourceManager::instance()->image("data/cursors/" + name))
-                << "the data set has the picture of " << name;
+            // The still picture is loaded with the animation (it stands in only for a cursor
+            // without one).
+            EXPECT_TRUE(data->image) << "the data set has the picture of " << name;
         }
         app->Start();
         shut_down = app->IsShutDown();
