@@ -333,6 +333,13 @@ void ChangeCapacityObj::buy_next_level() {
     load_levels();
 }
 
+void ChangeCapacityObj::offer_next_level() {
+    Game* g = game();
+    if (!g || !can_upgrade()) return;
+    const std::string offer = name_ + "_" + std::to_string(level_ + 1);
+    if (!g->have_mark(offer)) g->set_mark(offer);
+}
+
 void ChangeCapacityObj::update(float dt) {
     cache_depth();
     if (!all_in_one_) {

@@ -121,6 +121,9 @@ public:
     void reload_levels();
     // One level up (not beyond the count), the purchase sound, a reload.
     void buy_next_level();
+    // A building that has filled is what its next level is for: the game's mark that has the
+    // farm shop offer that level ("product_storage_2"), once.
+    void offer_next_level();
     void release_level_renders(int level);
 
     // The paths of a level's animations: "" for the main one, "_bg", "_fg", "_pa".

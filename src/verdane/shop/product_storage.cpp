@@ -166,11 +166,7 @@ std::wstring ProductStorageObj::full_words() const {
 
 void ProductStorageObj::on_update(float dt) {
     const bool full = is_full();
-    // A barn that has filled is what its next level is for: the farm shop offers it from then on.
-    if (Game* g = game(); full && g && can_upgrade()) {
-        const std::string offer = name() + "_" + std::to_string(level() + 1);
-        if (!g->have_mark(offer)) g->set_mark(offer);
-    }
+    if (full) offer_next_level();
     if (full_sign_) {
         // Fruit a full barn cannot take stays on its plant and is gone when the day ends:
         // the field says so while the barn is full, and names the level that holds more.

@@ -159,6 +159,7 @@ void WaterStorageObj::refresh_count_text() {
 void WaterStorageObj::on_update(float dt) {
     Farm* f = farm();
     if (!f) return;
+    if (is_full()) offer_next_level();
     if (count_control_) {
         int need = water_needed_today(*f);
         int have = water_count();

@@ -95,6 +95,22 @@ TEST_F(StoragesTest, TheTankFillsItselfOnceMoreThanTheDelayHasPassed) {
     EXPECT_EQ(tank().water_count(), 15);
 }
 
+// The tank's second level was never offered: nothing gave the mark that opens it.
+TEST_F(StoragesTest, AFullTankOpensItsNextLevelInTheFarmShop) {
+    tank().set_level(1);
+    tank().load_levels();
+    add_water(tank().capacity() - 1);
+    tank().update(0.1f);
+    EXPECT_FALSE(game.have_mark("water_storage_2")) << "room for one more";
+    add_water(1);
+    tank().update(0.1f);
+    EXPECT_TRUE(game.have_mark("water_storage_2"));
+    two_level_tank();
+    add_water(tank().capacity() - tank().water_count());
+    tank().update(0.1f);
+    EXPECT_FALSE(game.have_mark("water_storage_3")) << "no level left to buy";
+}
+
 TEST_F(StoragesTest, ATankRecordOfVersionZeroIsTheBaseRecordAlone) {
     two_level_tank();
     ASSERT_TRUE(read_into(tank(), u32(1) + u32(2) + text("water_storage") + u32(1) + u32(1) +
