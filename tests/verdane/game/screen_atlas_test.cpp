@@ -52,6 +52,7 @@
 #include "verdane/screens/day/pause_screen.h"
 #include "verdane/screens/trophies/trophy_screen.h"
 #include "verdane/screens/help/tutorial_screen.h"
+#include "verdane/widgets/global_money_holder.h"
 #include "verdane/widgets/string_button.h"
 #include "verdane/widgets/universal_spot_button.h"
 #include "verdane/screens/menus/credits_screen.h"
@@ -320,6 +321,17 @@ Step hover_point(int x, int y, const std::string& top, int frames) {
             }};
 }
 
+// The map's money box of the screen looked at under `name` names the money of some location:
+// it stays empty while every location's money is none.
+Step see_the_money(Atlas& atlas, const std::string& name) {
+    return {"see the money on " + name, [&atlas, name](TestApp& app) {
+                vd::Game* game = atlas_game(app);
+                if (!game) return false;
+                if (vd::global_money_holder(*game).text().empty()) atlas.faults[name].push_back("the money box is empty");
+                return true;
+            }};
+}
+
 // Escape pressed until the screen `top` is on top again.
 Step escape_to(const std::string& top) {
     return {"press Escape back to " + top, [top](TestApp& app) {
@@ -498,6 +510,7 @@ std::vector<Step> round_of_screens(Atlas& atlas) {
         press<vd::TownScreen>("the challenge town's farm shop", [](vd::TownScreen& t) { return t.farm_shop_button(); }),
         look(atlas, "challenge_farm_shop", shop), key(escape, "Escape"), look(atlas, "challenge_town_back", town),
         click("root/town_screen/to_global_map"), look(atlas, "challenge_map", map),
+        see_the_money(atlas, "challenge_map"),
     };
 }
 

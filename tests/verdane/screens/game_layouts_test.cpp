@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -354,6 +355,42 @@ TEST_F(GameLayoutsTest, TheDaysQuestNoticeHoldsItsWholeQuest) {
     const Fw::Color title = layout.color_value("title_font_color", Fw::Color(255, 255, 255, 255));
     EXPECT_LT(title.mRed + title.mGreen + title.mBlue, 3 * 128) << "the title on the cream";
     kolta::verdane::GameQuestPanelControl::set_info_control_factory({});
+}
+
+namespace {
+
+// The height a line of the game's image font `name` takes: its tallest layer moved by its
+// offset, as its font file gives them (the screens' tests draw with box fonts).
+int image_font_line_height(const std::string& name) {
+    std::ifstream file(std::string(KOLTA_TEST_DATA_DIR) + "/../../data/fonts/" + name + ".txt", std::ios::binary);
+    std::map<std::string, int> heights, offsets;
+    for (std::string line; std::getline(file, line);) {
+        std::istringstream words(line);
+        std::string command, layer;
+        words >> command >> layer;
+        if (command == "LayerSetDefaultHeight") words >> heights[layer];
+        char open = 0;
+        int x = 0;
+        if (command == "LayerSetOffset" && words >> open >> x) words >> offsets[layer];
+    }
+    int tallest = 0;
+    for (const auto& [layer, height] : heights) tallest = std::max(tallest, height + offsets[layer]);
+    return tallest;
+}
+
+}  // namespace
+
+// A name drawn in the title font on one line has that font's height: the bouquet shop's card
+// cut the feet of the Apple's "p"s, which read "Annle".
+TEST_F(GameLayoutsTest, ANameInTheTitleFontHasThatFontsHeight) {
+    const int title = image_font_line_height("verdane_title");
+    ASSERT_GT(title, 0);
+    for (const char* path :
+         {"root/bouquets_screen/items_info_control/name_label", "root/shop/shop_items_control/item_info_control/back_title/text"}) {
+        kolta::fw::FwPropertyHolder holder(path, true);
+        EXPECT_EQ(holder.value("font", ""), "verdane_title") << path;
+        EXPECT_GE(holder.dimensions_value("dimensions", {0, 0}).height, title) << path;
+    }
 }
 
 // The name over a person in the town keeps its words off the edges of its frame.
