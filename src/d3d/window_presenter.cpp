@@ -235,6 +235,11 @@ void WindowPresenter::present_within(const uint32_t* pixels, int width, int heig
             all = united(all, r);
         rects.assign(1, all);
     }
+    send_rects(rows, width, height, rects);
+}
+
+void WindowPresenter::send_rects(const uint32_t* rows, int width, int height,
+                                 const std::vector<platform::Rect>& rects) {
     if (rects.empty()) {
         ++same_;
         return;
@@ -258,17 +263,8 @@ void WindowPresenter::present_rows(const uint32_t* pixels, int width, int height
     if (first_row < end_row && shown_width_ == width && shown_height_ == height && shown_.size() == count) {
         // The shown frame becomes this one as it is compared: should the window refuse it,
         // what the window shows is unknown anyway.
-        const auto rects = changed_rects(shown_.data(), rows, width, height, first_row, end_row, shown_.data());
-        if (rects.empty()) {
-            ++same_;
-            return;
-        }
-        if (!windows_.present_rects(window_, rows, width, height, rects.data(), int(rects.size()))) {
-            ++failed_;
-            shown_.clear();
-            return;
-        }
-        ++sent_;
+        send_rects(rows, width, height,
+                   changed_rects(shown_.data(), rows, width, height, first_row, end_row, shown_.data()));
         return;
     }
     if (!windows_.present(window_, rows, width, height)) {

@@ -53,6 +53,9 @@ private:
     // The frame, which differs from the copy kept of what the window shows only within the
     // drawn rectangles: those of their rows that differ are sent and kept.
     void present_within(const uint32_t* pixels, int width, int height, int pitch, const RECT* drawn, int count);
+    // Sends the changed rectangles of the frame (counted as the same frame when there are
+    // none); a refusal leaves what the window shows unknown.
+    void send_rects(const uint32_t* rows, int width, int height, const std::vector<platform::Rect>& rects);
     // pixels with rows one after the other (packed_ when the pitch is wider).
     const uint32_t* contiguous(const uint32_t* pixels, int width, int height, int pitch);
 
