@@ -419,10 +419,10 @@ void App::design_key(int key) {
             for (const auto& step : impl_->reload_steps) step();
             break;
         case platform::VK_ADD:
-            if (control) update_speed_ *= 2.0;
-            break;
         case platform::VK_SUBTRACT:
-            if (control) update_speed_ *= 0.5;
+            if (!control) break;
+            update_speed_ *= key == platform::VK_ADD ? 2.0 : 0.5;
+            log_message(channels::information(), "App: update speed ") << update_speed_ << '\n';
             break;
         default:
             break;

@@ -14,8 +14,19 @@
 
 namespace player {
 
+namespace {
+double the_game_speed = 1.0;
+}
+
+void set_game_speed(double speed) { the_game_speed = speed > 0 ? speed : 1.0; }
+double game_speed() { return the_game_speed; }
+
+double game_seconds_since(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count() * the_game_speed;
+}
+
 void pause(double seconds) {
-    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds / the_game_speed));
 }
 
 std::uint32_t Image::at(int x, int y) const {
@@ -176,7 +187,7 @@ void GameWindow::button(bool down) {
 }
 
 void GameWindow::wait_for_click_slot() {
-    const auto next = last_click_ + std::chrono::milliseconds(500);
+    const auto next = last_click_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.5 / the_game_speed));
     const auto now = Clock::now();
     if (clicks_ > 0 && now < next) std::this_thread::sleep_until(next);
     last_click_ = Clock::now();
@@ -201,8 +212,14 @@ void GameWindow::drag(Point from, Point to) {
     button(false);
 }
 
-void GameWindow::key_code(unsigned code, bool shift) {
+void GameWindow::key_code(unsigned code, bool shift, bool control) {
     const KeyCode shift_code = XKeysymToKeycode(display_, XK_Shift_L);
+    const KeyCode control_code = XKeysymToKeycode(display_, XK_Control_L);
+    if (control) {
+        XTestFakeKeyEvent(display_, control_code, True, CurrentTime);
+        XFlush(display_);
+        pause(0.08);
+    }
     if (shift) XTestFakeKeyEvent(display_, shift_code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XFlush(display_);
@@ -210,6 +227,11 @@ void GameWindow::key_code(unsigned code, bool shift) {
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
     if (shift) XTestFakeKeyEvent(display_, shift_code, False, CurrentTime);
     XFlush(display_);
+    if (control) {
+        pause(0.05);
+        XTestFakeKeyEvent(display_, control_code, False, CurrentTime);
+        XFlush(display_);
+    }
     pause(0.08);
 }
 
@@ -223,10 +245,10 @@ void GameWindow::type(const std::string& text) {
     }
 }
 
-void GameWindow::key(const std::string& name) {
+void GameWindow::key(const std::string& name, bool control) {
     const KeySym sym = XStringToKeysym(name.c_str());
     if (sym == NoSymbol) return;
-    if (const KeyCode code = XKeysymToKeycode(display_, sym)) key_code(code, false);
+    if (const KeyCode code = XKeysymToKeycode(display_, sym)) key_code(code, false, control);
 }
 
 }  // namespace player

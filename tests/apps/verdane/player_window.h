@@ -45,15 +45,16 @@ public:
     // The window's pixels now (an empty picture when the window is gone).
     Image capture();
 
-    // The hand: the pointer glides to the window's point over about 0.3 s; a click is a
-    // press, a tenth of a second and the release, never more than two a second.
+    // The hand, timed in the game's seconds (see set_game_speed): the pointer glides to the
+    // window's point over about 0.3 s; a click is a press, a tenth of a second and the
+    // release, never more than two a second.
     void move_to(Point p);
     void click(Point p);
     // Holds the button from FROM to TO, moved at a hand's pace.
     void drag(Point from, Point to);
     void type(const std::string& text);
-    // A key by its X name ("Return", "Escape").
-    void key(const std::string& name);
+    // A key by its X name ("Return", "Escape"), with Ctrl held when CONTROL.
+    void key(const std::string& name, bool control = false);
 
     int clicks() const { return clicks_; }
 
@@ -61,7 +62,7 @@ private:
     Point to_root(Point p) const;
     void motion(Point root);
     void button(bool down);
-    void key_code(unsigned code, bool shift);
+    void key_code(unsigned code, bool shift, bool control = false);
     void wait_for_click_slot();
 
     Display* display_ = nullptr;
@@ -71,7 +72,15 @@ private:
     int clicks_ = 0;
 };
 
-// Sleeps the calling thread for SECONDS.
+// The game's time against the wall clock: the game runs SPEED times as fast as the wall
+// clock (its own update speed), and the player's limits, which are a person's in the game's
+// time, run as fast. 1 unless set.
+void set_game_speed(double speed);
+double game_speed();
+// Seconds of the game's time since T.
+double game_seconds_since(std::chrono::steady_clock::time_point t);
+
+// Sleeps the calling thread for SECONDS of the game's time.
 void pause(double seconds);
 
 }  // namespace player

@@ -5,8 +5,15 @@
 // and keeps a table per day in RUN_days.md and PNGs in its folder; it ends with 0 when the
 // run holds, 1 with the reason when it does not, 2 on a bad command line.
 //
-//   scripted_player --log FILE --out FOLDER --run NAME [--days N] [--tutorial|--no-tutorial]
-//                   [--difficulty casual|hardcore] [--stop-at SCREEN] [--minutes M]
+// What it looks for (where the ridges lie, the colours of the bugs, fruit, plants and the
+// shop's icons) it reads from the game's data (--data, the generated pictures' --pictures).
+// With --speed 2 it runs the game twice as fast (the game's own Ctrl+Num+) and keeps a
+// person's limits in the game's time.
+//
+//   scripted_player --log FILE --out FOLDER --data FOLDER --pictures FOLDER --run NAME [--days N]
+//                   [--tutorial|--no-tutorial] [--difficulty casual|hardcore] [--stop-at SCREEN]
+//                   [--minutes M] [--speed S]
+#include "player_data.h"
 #include "player_game_log.h"
 #include "player_window.h"
 #include "player_vision.h"
@@ -32,19 +39,23 @@ namespace {
 constexpr double kReaction = 0.8;  // seconds from a thing appearing to the hand acting on it
 
 struct Options {
-    std::string log, out, run = "run", stop_at, difficulty = "casual";
+    std::string log, out, run = "run", stop_at, difficulty = "casual", data, pictures;
     int days = 5;
     bool tutorial = true;
-    double minutes = 25;
+    double minutes = 25;  // of the wall clock
+    double speed = 1;
 };
 
 struct DayRow {
     int day = 0;
-    int planted = 0, lost = 0, harvested = 0, struck = 0, orders = 0, money = 0;
-    std::vector<std::string> screens;
+    int planted = 0, lost = 0, harvested = 0, struck = 0, orders = 0, money = 0, spent = 0;
+    double length = 0, last_new_bug = -1;  // the day's seconds as seen, a bug's first sight
+    std::vector<std::string> bought, screens;
 };
 
-double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+// Seconds of the game's time since T: the player's limits are a person's in the game.
+double since(Clock::time_point t) { return game_seconds_since(t); }
+double wall_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 // What the eye tracks of a moving thing between looks.
 struct Seen {
@@ -58,7 +69,11 @@ struct Seen {
 
 class Player {
 public:
-    Player(GameWindow& screen, GameLog& log, Options options) : screen_(screen), log_(log), o_(std::move(options)) {}
+    Player(GameWindow& screen, GameLog& log, Options options, GameData data)
+        : screen_(screen), log_(log), o_(std::move(options)), data_(std::move(data)) {
+        for (std::size_t i = 0; i < data_.ridges.size(); ++i)
+            if (data_.ridges[i].kind == RidgePlace::kAtStart) owned_.push_back(i);
+    }
     int run();
 
 private:
@@ -85,7 +100,12 @@ private:
     void open_row();
     void close_row();
     void write_table();
-    bool ridge_taken(int i) const;
+    bool ridge_taken(const RidgePlace& r) const;
+    // The farm shop's shelf item of KIND (its icon's kind) bought through its card; false
+    // when it is not on the shelf or its Buy is red (the purse is short).
+    bool buy_from_shelf(const std::string& kind);
+    void buy_what_a_person_buys();
+    void speed_up();
     bool wait_for_log(const std::string& text, double seconds, long from);
     void track(std::vector<Seen>& seen, const std::vector<Blob>& blobs, double dt);
     // A line of what the player saw or did, with the seconds since its start.
@@ -95,6 +115,11 @@ private:
     GameWindow& screen_;
     GameLog& log_;
     Options o_;
+    GameData data_;
+    std::vector<std::size_t> owned_;  // the ridges of data_ the farm has
+    std::set<std::size_t> planted_here_;  // ridges found taken by a click this visit
+    std::set<std::string> delivered_;  // the fruit kinds an order took
+    std::set<std::string> never_bought_;  // what the balance sheet buys and the shop did not sell
     Image image_;
     Image background_;  // the field as the day began
     std::string failure_;
@@ -111,6 +136,11 @@ private:
     bool buying_ = false;
     int buy_tries_ = 0;
     int planted_ = 0;  // bought since the last day began
+    int seedling_money_ = 0;  // the purse before a seedling
+    bool barn_bought_ = false;
+    Clock::time_point day_started_{};
+    int pending_spent_ = 0;  // what this evening's shopping cost (water aside)
+    std::vector<std::string> pending_bought_;
     std::vector<DayRow> rows_;
     DayRow row_;
     int at_lost_ = 0, at_fruits_ = 0, at_bugs_ = 0, at_orders_ = 0;
@@ -126,7 +156,7 @@ private:
 };
 
 bool Player::over() {
-    if (since(started_) <= o_.minutes * 60) return false;
+    if (wall_since(started_) <= o_.minutes * 60) return false;
     fail("the run took longer than " + std::to_string(static_cast<int>(o_.minutes)) + " minutes");
     return true;
 }
@@ -181,6 +211,8 @@ void Player::open_row() {
     row_.day = day_;
     row_.planted = planted_;
     planted_ = 0;
+    row_.spent = std::exchange(pending_spent_, 0);
+    row_.bought = std::exchange(pending_bought_, {});
     at_lost_ = log_.plants_lost();
     at_fruits_ = log_.fruits();
     at_bugs_ = log_.bugs_struck();
@@ -200,10 +232,21 @@ void Player::close_row() {
     std::cout << "day " << row_.day << ": planted " << row_.planted << ", lost " << row_.lost << ", harvested "
               << row_.harvested << ", bugs struck " << row_.struck << ", orders " << row_.orders << ", money "
               << row_.money << std::endl;
-    // A lost day fails the run, but the days after it are still played for the table.
+    // A lost day fails the run, but the days after it are still played for the table. The
+    // first day is kept whole on both difficulties: a reader who acts at a person's pace
+    // keeps its plants.
     const bool casual = o_.difficulty == "casual";
-    if (casual && row_.lost > 1) lost_days_.push_back("day " + std::to_string(row_.day) + " lost: " + std::to_string(row_.lost) + " plants lost");
-    if (casual && row_.day >= 2 && row_.orders == 0) lost_days_.push_back("day " + std::to_string(row_.day) + " lost: no order filled");
+    const std::string day = "day " + std::to_string(row_.day);
+    if (row_.day == 1 && row_.lost > 0) lost_days_.push_back(day + " lost: " + std::to_string(row_.lost) + " plants lost");
+    if (casual && row_.day > 1 && row_.lost > 1) lost_days_.push_back(day + " lost: " + std::to_string(row_.lost) + " plants lost");
+    if (casual && row_.day >= 2 && row_.orders == 0) lost_days_.push_back(day + " lost: no order filled");
+    // Every day brings bugs through its whole length: one comes into sight in its second half.
+    if (row_.length > 0 && row_.last_new_bug < row_.length / 2) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%s brought no bug in its second half (the last came %.0f s into a day of %.0f s)",
+                      day.c_str(), row_.last_new_bug, row_.length);
+        lost_days_.push_back(line);
+    }
     row_.day = 0;
     write_table();
 }
@@ -212,13 +255,18 @@ void Player::write_table() {
     std::ofstream out(o_.out + "/" + o_.run + "_days.md");
     out << "# " << o_.run << " (" << o_.difficulty << (o_.tutorial ? ", tutorial" : ", no tutorial") << ")\n\n"
         << "Money at the start: " << start_money_ << "\n\n"
-        << "| day | planted | lost | harvested | bugs struck | orders filled | money | screens met |\n"
-        << "|---|---|---|---|---|---|---|---|\n";
+        << "| day | length (s) | last new bug (s) | planted | lost | harvested | bugs struck | orders filled | money | "
+           "bought before it (gold) | screens met |\n"
+        << "|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const DayRow& r : rows_) {
-        std::string screens;
+        std::string screens, bought;
         for (const auto& s : r.screens) screens += (screens.empty() ? "" : ", ") + s;
-        out << "| " << r.day << " | " << r.planted << " | " << r.lost << " | " << r.harvested << " | " << r.struck
-            << " | " << r.orders << " | " << r.money << " | " << screens << " |\n";
+        for (const auto& b : r.bought) bought += (bought.empty() ? "" : ", ") + b;
+        char times[64];
+        std::snprintf(times, sizeof times, "%.0f | %.0f", r.length, r.last_new_bug);
+        out << "| " << r.day << " | " << times << " | " << r.planted << " | " << r.lost << " | " << r.harvested << " | "
+            << r.struck << " | " << r.orders << " | " << r.money << " | " << bought << " (" << r.spent << ") | " << screens
+            << " |\n";
     }
     for (const auto& day : lost_days_) out << "\n" << day << "\n";
     if (!failure_.empty()) out << "\nFAILED: " << failure_ << "\n";
@@ -276,6 +324,25 @@ int Player::run() {
         else if (o_.difficulty == "casual" && log_.money() <= start_money_)
             fail("money after day " + std::to_string(o_.days) + " (" + std::to_string(log_.money()) +
                  ") is not above the start (" + std::to_string(start_money_) + ")");
+        // Money is there to be spent: a career whose evenings after the first sell it
+        // nothing only piles gold up.
+        int spent = 0;
+        for (const DayRow& r : rows_)
+            if (r.day > 1) spent += r.spent;
+        if (rows_.size() > 1 && spent == 0)
+            fail("the money only grew (" + std::to_string(start_money_) + " -> " + std::to_string(log_.money()) +
+                 ") and nothing was bought after day 1");
+        if (rows_.size() >= 2 && std::any_of(data_.ridges.begin(), data_.ridges.end(), [&](const RidgePlace& r) {
+                return r.kind == RidgePlace::kForSale &&
+                       !std::count(owned_.begin(), owned_.end(), std::size_t(&r - data_.ridges.data()));
+            }))
+            never_bought_.insert("ridges for sale");
+        if (rows_.size() >= 3 && !barn_bought_) never_bought_.insert("barn's second level");
+        for (const std::string& kind : never_bought_)
+            fail("the balance sheet's " + kind + " was never bought: not on the shelf, or dearer than the purse");
+        // Every kind of fruit the orders ask for is asked for by an order the farm fills.
+        for (const std::string& kind : data_.order_kinds)
+            if (!delivered_.count(kind)) fail("no order asking for " + kind + " was filled");
         if (o_.difficulty == "casual")
             for (const auto& game : mini_games_)
                 if (!mini_won_.count(game)) fail("the mini game " + game + " was not won");
@@ -337,7 +404,28 @@ void Player::new_user() {
     pause(2.0);
 }
 
+void Player::speed_up() {
+    // The game's own speed keys: Ctrl+Num+ doubles its speed, which it logs.
+    for (double speed = 1; speed < o_.speed;) {
+        const long from = log_.lines();
+        screen_.key("KP_Add", true);
+        speed *= 2;
+        char text[64];
+        std::snprintf(text, sizeof text, "update speed %g", speed);
+        if (!wait_for_log(text, 5, from)) {
+            fail(std::string("the game did not take Ctrl+Num+ (no \"") + text + "\" in its log)");
+            return;
+        }
+        set_game_speed(speed);
+        note(text);
+    }
+}
+
 void Player::difficulty() {
+    if (game_speed() < o_.speed) {
+        speed_up();
+        return;
+    }
     // The tutorial's tick is a dark green check mark in its box.
     const bool ticked = count_near(image_, {413, 376}, 10, 0x2E7D32, 30) > 4;
     if (ticked != o_.tutorial) {
@@ -358,10 +446,99 @@ void Player::town() {
     if (!wait_for_log("on top", 6, from)) on_any();
 }
 
-// A ridge holds a plant when a green stem stands in its middle above the planks.
-bool Player::ridge_taken(int i) const {
-    const int x = 168 + 144 * i;
-    return count_near(image_, {x, 228}, 8, 0x2E8B3A, 24) > 12;
+// A ridge holds a plant when a plant's stalk stands in its middle above the bed.
+bool Player::ridge_taken(const RidgePlace& r) const {
+    return count_near(image_, {r.centre.x, r.box.y0 - 12}, 8, data_.stalk, 24) > 12;
+}
+
+bool Player::buy_from_shelf(const std::string& kind) {
+    const Look* card = GameData::find(data_.shop_cards, kind);
+    if (!card) return false;
+    // The shelf rises while the pointer stands over it; an item pointed at shows its card
+    // above it (its picture, and a Buy that is red while the purse is short); a click on
+    // the item buys it. Two items may share an icon: the card tells them apart.
+    // A shelf left alone sinks and leaves its Shop button, which raises it. The icons stand
+    // on the shelf's middle, between the buttons at its ends.
+    const Rect shelf{150, 690, 870, 760};
+    std::vector<int> items;  // the icons' middles along the shelf
+    screen_.move_to({512, 680});
+    pause(0.6);
+    if (!look()) return false;
+    const auto sunk = find_buttons(image_, data_.shelf_button, {400, 690, 624, 768});
+    if (!sunk.empty()) {
+        click({sunk.front().x, sunk.front().y - 4}, "Shop");
+        pause(1.5);
+    }
+    screen_.move_to({512, 750});
+    pause(1.2);
+    if (!look()) return false;
+    for (const Blob& b : find_blobs(image_, shelf, GameData::colours(data_.shop_icons), 4, 40, 4000, 1)) {
+        const int x = b.centre().x;
+        if (std::none_of(items.begin(), items.end(), [&](int i) { return std::abs(i - x) < 30; })) items.push_back(x);
+    }
+    std::sort(items.begin(), items.end());
+    std::string seen;
+    for (const int x : items) {
+        const Point at{x, 728};
+        screen_.move_to(at);
+        pause(1.2);
+        if (!look()) return false;
+        const Rect card_area{x - 170, 330, x + 170, 640};
+        const bool shows = !find_blobs(image_, {x - 80, 370, x + 80, 490}, {card->colour}, 4, 150, 20000, 1).empty();
+        seen += " " + std::to_string(x) + (shows ? "(it)" : "");
+        if (!shows) continue;
+        if (find_buttons(image_, 0xB07A40, card_area).empty()) {
+            note("the card of " + kind + " shows no Buy within the purse;" + seen);
+            shot("card_" + kind);
+            return false;
+        }
+        click(at, "the shelf's " + kind);
+        pause(1.2);
+        log_.poll();
+        return true;
+    }
+    note("the shelf shows no " + kind + ";" + seen);
+    shot("shelf_" + kind);
+    return false;
+}
+
+void Player::buy_what_a_person_buys() {
+    // The balance sheet's shopping list: from the visit after day 1 the ridges for sale (each
+    // bought on the field once its item is clicked), from the visit after day 2 the barn's
+    // second level; seedlings for every empty ridge follow.
+    auto bought = [&](const std::string& what, int before) {
+        log_.poll();
+        const int paid = before - log_.money();
+        if (paid <= 0) return false;
+        pending_spent_ += paid;
+        pending_bought_.push_back(what);
+        note("bought " + what + " for " + std::to_string(paid));
+        return true;
+    };
+    for (std::size_t i = 0; i < data_.ridges.size(); ++i) {
+        const RidgePlace& r = data_.ridges[i];
+        if (r.kind != RidgePlace::kForSale || std::count(owned_.begin(), owned_.end(), i)) continue;
+        const int before = log_.money();
+        if (!buy_from_shelf("ridge")) break;
+        screen_.move_to(r.centre);
+        pause(0.8);
+        click(r.centre, "the ridge for sale");
+        pause(1.5);
+        if (!bought("a ridge", before)) {
+            note("the ridge at " + std::to_string(r.centre.x) + "," + std::to_string(r.centre.y) + " was not sold");
+            screen_.key("Escape");
+            pause(1.0);
+            break;
+        }
+        owned_.push_back(i);
+    }
+    if (day_ >= 2 && !barn_bought_) {
+        const int before = log_.money();
+        if (buy_from_shelf("product_storage_2")) barn_bought_ = bought("the barn's second level", before);
+    }
+    screen_.move_to({512, 420});
+    pause(0.8);
+    look();
 }
 
 void Player::farm_shop() {
@@ -378,14 +555,27 @@ void Player::farm_shop() {
         shop_visit_ = day_;
         water_bought_ = false;
         buy_tries_ = 0;
+        planted_here_.clear();
+        if (day_ >= 1) {
+            buy_what_a_person_buys();
+            return;
+        }
     }
     // Seedlings while a ridge is free and the purse allows (the seedling shop says when not).
-    for (int i = 0; i < 3 && buy_tries_ < 3; ++i) {
-        if (ridge_taken(i)) continue;
+    for (std::size_t i : owned_) {
+        if (buy_tries_ >= 3) break;
+        const RidgePlace& r = data_.ridges[i];
+        if (ridge_taken(r) || planted_here_.count(i)) continue;
         const long from = log_.lines();
         buying_ = true;
-        click({168 + 144 * i, 268}, "an empty ridge");
+        seedling_money_ = log_.money();
+        click(r.centre, "an empty ridge");
         if (wait_for_log("vegetaion_buy_screen on top", 5, from)) return;
+        // A plant the eye missed (the ridge offers it for sale): the ridge is taken.
+        if (log_.seen_since(from, "sell_vegetation_screen on top")) {
+            planted_here_.insert(i);
+            return;
+        }
         ++buy_tries_;
     }
     // The water tank filled once a visit (its shop says when the purse is short).
@@ -396,7 +586,9 @@ void Player::farm_shop() {
         if (wait_for_log("on top", 4, from)) return;
     }
     // No plant on the field and none bought: the career cannot go on.
-    if (!ridge_taken(0) && !ridge_taken(1) && !ridge_taken(2))
+    look();
+    if (log_.screen() == "shop_screen_farm" && planted_here_.empty() && log_.money() < data_.cheapest_seedling &&
+        std::none_of(owned_.begin(), owned_.end(), [&](std::size_t i) { return ridge_taken(data_.ridges[i]); }))
         fail("the career cannot go on after day " + std::to_string(day_) + ": no plant, and no seedling could be bought");
     if (done_) return;
     const long from = log_.lines();
@@ -415,6 +607,11 @@ void Player::seedling_shop() {
         click({541, 594}, "Buy");
         if (!wait_for_log("on top", 2.5, from) || log_.screen() == "vegetaion_buy_screen") return false;
         ++planted_;
+        log_.poll();
+        if (day_ >= 1 && seedling_money_ > log_.money()) {
+            pending_spent_ += seedling_money_ - log_.money();
+            pending_bought_.push_back("a seedling");
+        }
         return true;
     };
     if (buy(daisy_bought_ ? Point{332, 235} : Point{332, 193})) {
@@ -485,6 +682,7 @@ void Player::day() {
         in_day_ = true;
         ++day_;
         open_row();
+        day_started_ = Clock::now();
         log_.forget_thirst();
         background_ = image_;
         std::cout << "day " << day_ << " begins" << std::endl;
@@ -497,18 +695,22 @@ void Player::day() {
         return background.at(c.x, c.y) == image_.at(c.x, c.y) && count_near(background, c, 3, b.colour, 12) > 6;
     };
     const Rect field{0, 120, 1024, 650};
-    const std::vector<std::uint32_t> bug_colours{0x6D4C41, 0x9E9D24, 0xFDD835};
-    const std::vector<std::uint32_t> fruit_colours{0xC62828, 0xC0CA33};
+    const std::vector<std::uint32_t> bug_colours = GameData::colours(data_.bugs);
+    const std::vector<std::uint32_t> fruit_colours = GameData::colours(data_.fruits);
     std::vector<Seen> bugs, fruit;
     auto last = Clock::now();
     const auto day_start = Clock::now();
     std::vector<Point> plants;
-    for (int i = 0; i < 3; ++i) plants.push_back({168 + 144 * i, 268});
+    for (std::size_t i : owned_) plants.push_back(data_.ridges[i].centre);
     int snapshots = 0;
     auto last_note = Clock::now();
     std::map<int, Clock::time_point> watered_at, gathered_at;
-    auto on_a_plant_point = [](Point c) {
-        return c.y >= 150 && c.y <= 245 && std::abs((c.x - 96) % 144 - 72) <= 45 && c.x < 530;
+    // A plant's head, where its fruit hangs, stands over the middle of its ridge.
+    auto on_a_plant_point = [&](Point c) {
+        return std::any_of(owned_.begin(), owned_.end(), [&](std::size_t i) {
+            const RidgePlace& r = data_.ridges[i];
+            return c.y >= r.box.y0 - 90 && c.y <= r.box.y0 + 5 && std::abs(c.x - r.centre.x) <= 45;
+        });
     };
     while (log_.screen() == "game_screen" && since(day_start) < 290 && !over()) {
         log_.poll();
@@ -525,8 +727,11 @@ void Player::day() {
         for (const Blob& b : find_blobs(image_, field, fruit_colours, 14, 6, 200, 2))
             if (b.width() >= 6 && b.height() >= 6 && b.width() <= 50 && b.height() <= 50 && !is_scenery(b))
                 found_fruit.push_back(b);
+        const std::size_t known = bugs.size();
         track(bugs, found_bugs, dt);
         track(fruit, found_fruit, dt);
+        // A bug newly in sight (more bugs than at the last look).
+        if (bugs.size() > known) row_.last_new_bug = since(day_started_);
         if (since(day_start) > 2 && snapshots < 1 && !bugs.empty()) {
             ++snapshots;
             shot("day" + std::to_string(day_) + "_bug");
@@ -566,7 +771,7 @@ void Player::day() {
         }
         if (!acted)
             for (const auto& t : log_.thirsty())
-                if (std::chrono::duration<double>(Clock::now() - t.since).count() >= kReaction) {
+                if (since(t.since) >= kReaction) {
                     // A pour that found the tank empty is tried again a while later.
                     auto& tried = watered_at[t.at.x * 10000 + t.at.y];
                     if (tried != Clock::time_point{} && since(tried) < 3.0) continue;
@@ -596,6 +801,7 @@ void Player::day() {
         }
         if (!acted) pause(0.15);
     }
+    row_.length = since(day_started_);
     look();
     shot("day" + std::to_string(day_) + "_end");
 }
@@ -625,36 +831,82 @@ Point fruit_in_pile(const Image& image, Rect pile, std::uint32_t colour, const s
     return best;
 }
 
+// The colours of the orders' pale places in AREA for each of FRUITS: a place shows its
+// fruit faded over the awning's cloth (the area's commonest colours), so its colours lie
+// on the way from the cloth's colour to the fruit's, about halfway.
+std::vector<std::vector<std::uint32_t>> order_place_colours(const Image& image, Rect area,
+                                                            const std::vector<std::uint32_t>& fruits) {
+    std::map<std::uint32_t, int> counts;
+    long total = 0;
+    for (int y = std::max(area.y0, 0); y < std::min(area.y1, image.height); ++y)
+        for (int x = std::max(area.x0, 0); x < std::min(area.x1, image.width); ++x, ++total)
+            ++counts[image.at(x, y) & 0xFFFFFF];
+    std::vector<std::uint32_t> cloth;
+    for (const auto& [colour, n] : counts)
+        if (n * 10L > total) cloth.push_back(colour);
+    const auto channel = [](std::uint32_t c, int i) { return double((c >> (16 - 8 * i)) & 0xFF); };
+    std::vector<std::vector<std::uint32_t>> out(fruits.size());
+    for (const auto& [colour, n] : counts) {
+        if (n < 40 || std::count(cloth.begin(), cloth.end(), colour)) continue;
+        double best = 20;
+        int kind = -1;
+        for (std::size_t k = 0; k < fruits.size(); ++k)
+            for (const std::uint32_t back : cloth) {
+                double dot = 0, norm = 0;
+                for (int i = 0; i < 3; ++i) {
+                    const double v = channel(fruits[k], i) - channel(back, i);
+                    dot += (channel(colour, i) - channel(back, i)) * v;
+                    norm += v * v;
+                }
+                const double a = norm > 0 ? dot / norm : 0;
+                if (a < 0.3 || a > 0.85) continue;
+                double off = 0;
+                for (int i = 0; i < 3; ++i) {
+                    const double d = channel(colour, i) - channel(back, i) - a * (channel(fruits[k], i) - channel(back, i));
+                    off += d * d;
+                }
+                if (std::sqrt(off) < best) {
+                    best = std::sqrt(off);
+                    kind = static_cast<int>(k);
+                }
+            }
+        if (kind >= 0) out[static_cast<std::size_t>(kind)].push_back(colour);
+    }
+    return out;
+}
+
 void Player::bouquets() {
     // The orders' places stand pale above the counter, each in its fruit's colour; the
     // fruit lies in a pile bottom left. A fruit is carried by a drag with the button held.
     const Rect pile{20, 515, 262, 662};
     const Rect orders{0, 250, 1024, 515};
-    struct Kind {
-        std::uint32_t fruit, place;
-    };
-    const Kind kinds[] = {{0xC62828, 0xD07E76}, {0xC0CA33, 0xCACA76}};
+    const std::vector<std::uint32_t> fruit_colours = GameData::colours(data_.fruits);
     int misses = 0;
     std::vector<Point> refused;  // pile points whose fruit no order took
     for (int round = 0; round < 40 && misses < 4 && !over(); ++round) {
         log_.poll();
         if (log_.screen() != "bouquets_screen" || !look()) return;
         bool carried = false;
-        for (const Kind& kind : kinds) {
-            const auto places = find_blobs(image_, orders, {kind.place}, 10, 150, 3000, 1);
-            const Point fruit = fruit_in_pile(image_, pile, kind.fruit, refused);
+        const auto place_colours = order_place_colours(image_, orders, fruit_colours);
+        for (std::size_t k = 0; k < data_.fruits.size(); ++k) {
+            if (place_colours[k].empty()) continue;
+            const auto places = find_blobs(image_, orders, place_colours[k], 6, 150, 3000, 1);
+            const Point fruit = fruit_in_pile(image_, pile, fruit_colours[k], refused);
             if (places.empty() || fruit.x < 0) continue;
             const long orders_before = log_.orders();
-            note("drag a fruit from " + std::to_string(fruit.x) + "," + std::to_string(fruit.y) + " to an order at " +
+            note("drag " + data_.fruits[k].name + " from " + std::to_string(fruit.x) + "," + std::to_string(fruit.y) + " to an order at " +
                  std::to_string(places.front().centre().x) + "," + std::to_string(places.front().centre().y));
             screen_.drag(fruit, places.front().centre());
             pause(0.9);
             log_.poll();
             look();
             // The place took the fruit when it is no longer pale there.
-            if (count_near(image_, places.front().centre(), 4, kind.place, 10) > 20 && log_.orders() == orders_before) {
+            if (count_near(image_, places.front().centre(), 4, places.front().colour, 6) > 20 &&
+                log_.orders() == orders_before) {
                 ++misses;
                 refused.push_back(fruit);
+            } else {
+                delivered_.insert(data_.fruits[k].name);
             }
             carried = true;
             break;
@@ -665,9 +917,9 @@ void Player::bouquets() {
     // What no order takes is sold, to leave the barn room for the next day's harvest: Sell
     // all, then a fruit of each kind (the button stays down until the barn is empty).
     bool selling = false;
-    for (const Kind& kind : kinds) {
+    for (const std::uint32_t colour : fruit_colours) {
         if (!look()) return;
-        const Point fruit = fruit_in_pile(image_, pile, kind.fruit, {});
+        const Point fruit = fruit_in_pile(image_, pile, colour, {});
         if (fruit.x < 0) continue;
         if (!selling) click({429, 690}, "Sell all");
         selling = true;
@@ -691,10 +943,10 @@ void Player::fly_catcher() {
     // the others (a bug wanted twice in a row has two frames) and, once the frames are gone,
     // clicks the walking bugs of the meadow in that order. A caught bug flies to the plant; a
     // wrong one makes the frames come again, which the player learns anew.
-    const std::vector<std::uint32_t> bug_colours{0x303040, 0xF0C020, 0x2050A0};
-    const Rect wanted_row{0, 96, 1024, 192};
+    const std::vector<std::uint32_t> bug_colours = GameData::colours(data_.catcher_bugs);
+    const Point plant = data_.catcher_mouth;
+    const Rect wanted_row{0, data_.catcher_frames.y, 1024, data_.catcher_frames.y + 96};
     const Rect meadow{0, 240, 1024, 700};
-    const Point plant{512, 218};
     std::vector<Seen> bugs;
     std::vector<std::uint32_t> row;
     std::size_t next = 0;
@@ -799,7 +1051,7 @@ void Player::hidden_objects() {
     if (std::find(mini_games_.begin(), mini_games_.end(), name) == mini_games_.end()) mini_games_.push_back(name);
     // The lost things of the vegetable patch: an orange carrot and a tin-blue watering can,
     // each clicked once seen; then whatever the game shows after (its result) is read on.
-    const std::vector<std::uint32_t> things{0xF07A1C, 0x5A7CA8};
+    const std::vector<std::uint32_t> things = GameData::colours(data_.hidden_things);
     const auto start = Clock::now();
     std::vector<Seen> seen;
     auto last = Clock::now();
@@ -860,6 +1112,12 @@ bool parse(int argc, char** argv, Options& o) {
             if (!value(o.out)) return false;
         } else if (a == "--run") {
             if (!value(o.run)) return false;
+        } else if (a == "--data") {
+            if (!value(o.data)) return false;
+        } else if (a == "--pictures") {
+            if (!value(o.pictures)) return false;
+        } else if (a == "--speed") {
+            if (!value(v) || (o.speed = std::atof(v.c_str())) < 1 || o.speed > 4) return false;
         } else if (a == "--stop-at") {
             if (!value(o.stop_at)) return false;
         } else if (a == "--difficulty") {
@@ -874,7 +1132,7 @@ bool parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    return !o.log.empty() && !o.out.empty();
+    return !o.log.empty() && !o.out.empty() && !o.data.empty() && !o.pictures.empty();
 }
 
 }  // namespace
@@ -882,10 +1140,33 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::cerr << "usage: scripted_player --log FILE --out FOLDER [--run NAME] [--days N] [--tutorial|--no-tutorial]\n"
-                     "                       [--difficulty casual|hardcore] [--stop-at SCREEN] [--minutes M]\n";
+        std::cerr << "usage: scripted_player --log FILE --out FOLDER --data FOLDER --pictures FOLDER [--run NAME]\n"
+                     "                       [--days N] [--tutorial|--no-tutorial] [--difficulty casual|hardcore]\n"
+                     "                       [--stop-at SCREEN] [--minutes M] [--speed S]\n";
         return 2;
     }
+    GameData data;
+    std::string error;
+    if (!load_game_data(options.data, options.pictures, data, error)) {
+        std::cout << "FAILED: the game's data: " << error << std::endl;
+        return 1;
+    }
+    std::cout << "the game's data: " << data.ridges.size() << " ridges, bugs";
+    for (const Look& l : data.bugs) std::printf(" %s %06X", l.name.c_str(), l.colour);
+    std::cout << std::flush << ", fruit";
+    for (const Look& l : data.fruits) std::printf(" %s %06X", l.name.c_str(), l.colour);
+    std::printf(", stalk %06X, shelf", data.stalk);
+    for (const Look& l : data.shop_icons) std::printf(" %s %06X", l.name.c_str(), l.colour);
+    std::printf(", fly-catcher");
+    for (const Look& l : data.catcher_bugs) std::printf(" %s %06X", l.name.c_str(), l.colour);
+    std::printf(" (mouth %d,%d, frames %d,%d), hidden", data.catcher_mouth.x, data.catcher_mouth.y, data.catcher_frames.x,
+                data.catcher_frames.y);
+    for (const Look& l : data.hidden_things) std::printf(" %s %06X", l.name.c_str(), l.colour);
+    std::printf(", orders ask for");
+    for (const std::string& k : data.order_kinds) std::printf(" %s", k.c_str());
+    std::printf("\n");
+    std::fflush(stdout);
+    if (options.log == "-") return 0;  // the data only
     try {
         GameWindow screen;
         for (int i = 0; i < 600 && !screen.find_window("Verdane 2"); ++i) pause(0.1);
@@ -894,7 +1175,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         GameLog log(options.log);
-        Player player(screen, log, options);
+        Player player(screen, log, options, std::move(data));
         return player.run();
     } catch (const std::exception& e) {
         std::cout << "FAILED: " << e.what() << std::endl;
