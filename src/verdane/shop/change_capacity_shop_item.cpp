@@ -99,6 +99,11 @@ void ChangeCapacityShopItem::refresh() {
 void ChangeCapacityShopItem::make_icon() {
     ChangeCapacityObj* b = target_building();
     if (!b) return;
+    // A building at its last level has no next one to show (nor its files to look for).
+    if (!has_offer()) {
+        icon_ = nullptr;
+        return;
+    }
     const int next = b->level() + 1;
     icon_ = VDResourceManager::instance()->image("data/shop_items/" + location_ + "/" + name_ + "_" +
                                                  std::to_string(next));

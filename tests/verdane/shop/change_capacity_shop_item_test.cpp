@@ -109,9 +109,15 @@ TEST_F(CapacityShopItemTest, WithoutAnIconFileTheNextLevelIsDrawnIntoTheIcon) {
     for (int i = 0; i < 40 * icon->GetHeight(); ++i) opaque += (bits[i] >> 24) != 0;
     EXPECT_GT(opaque, 40 * 60 * 3 / 4) << "the building lies inside the picture";
 
-    set_shop_animation_source([](const std::string&) { return nullptr; });
+    int asked = 0;
+    set_shop_animation_source([&asked](const std::string&) {
+        ++asked;
+        return nullptr;
+    });
     farm->well().set_level(3);
     EXPECT_FALSE(game.shop_items().find("well")->icon()) << "no file and no animation above the top";
+    // The top level's item looks for no level above it, whose missing files the log warned of.
+    EXPECT_EQ(asked, 0);
 }
 
 TEST_F(CapacityShopItemTest, TheItemSellsACapacityItemOfItsBuilding) {
