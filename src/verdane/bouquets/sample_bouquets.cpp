@@ -120,10 +120,14 @@ bool write_sample_bouquets(const std::string& folder, std::string& error) {
         !write_quad(shop / "dropped_bug_bi" / "dropped_bug_bi.a3d", "dropped_bug_bi.png", 40, 40,
                     *picture(16, 16, 0x80FFC107u, 0x80FFC107u), error))
         return false;
-    // The box is drawn from its picture; the mask keeps items off its top left quarter.
-    if (!save_png(shop / location / "storadge_1.png", *picture(160, 96, 0xFF8D6E63u, 0xFF6D4C41u), error) ||
-        !save_png(shop / location / "storadge_1_mask.png", *picture(160, 96, 0xFF000000u, 0x00000000u), error))
-        return false;
+    // A box for each of the barn's levels, drawn from its picture; the mask keeps items off its
+    // top left quarter.
+    for (const char* box : {"storadge_1", "storadge_2"}) {
+        if (!save_png(shop / location / (std::string(box) + ".png"), *picture(160, 96, 0xFF8D6E63u, 0xFF6D4C41u), error) ||
+            !save_png(shop / location / (std::string(box) + "_mask.png"), *picture(160, 96, 0xFF000000u, 0x00000000u),
+                      error))
+            return false;
+    }
     const auto decorations = root / "data" / "game" / "farms" / "a3d" / location / "decoration" / "fountain";
     const std::uint32_t colours[] = {0xFF90A4AEu, 0xFF4FC3F7u, 0xFF29B6F6u, 0xFF0288D1u};
     for (int k = 0; k <= 3; ++k) {

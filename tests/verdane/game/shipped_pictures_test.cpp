@@ -96,4 +96,23 @@ TEST_F(ShippedPicturesTest, EverySeedlingOnSaleHasItsPourMask) {
     EXPECT_GE(masks, 3) << "daisies, tulips and buds";
 }
 
+// A barn's bought level brings a box of its own to the bouquet shop: without its picture and
+// its place the shop's items had nowhere to lie and no order could be filled.
+TEST_F(ShippedPicturesTest, EachLevelOfTheBarnHasItsBoxInTheBouquetShop) {
+    pugi::xml_document farm;
+    ASSERT_TRUE(farm.load_file((fs::path(KOLTA_SAMPLE_DATA_DIR) / "xml" / "farm_properties.xml").c_str()));
+    const pugi::xml_node levels = farm.select_node("//product_storage/levels").node();
+    ASSERT_TRUE(levels);
+    const int count = levels.attribute("count").as_int();
+    EXPECT_GE(count, 2);
+    const pugi::xml_node places = farm.select_node("/root/bouquets_screen/location_1").node();
+    ASSERT_TRUE(places);
+    for (int n = 1; n <= count; ++n) {
+        const std::string box = "data/bouquets_shop/location_1/storadge_" + std::to_string(n);
+        EXPECT_TRUE(ImageLib::LoadImageFile(box + ".png", false)) << box << " is not in the game's paks";
+        EXPECT_TRUE(ImageLib::LoadImageFile(box + "_mask.png", false)) << box << "_mask is not in the game's paks";
+        EXPECT_TRUE(places.child(("box_" + std::to_string(n)).c_str()).attribute("position")) << "box " << n << " has no place";
+    }
+}
+
 }  // namespace
