@@ -400,7 +400,8 @@ protected:
     // the gold of the struck bugs picked up, the harvest sold in the bouquet shop, then the
     // evening's shopping list bought in its order while the money lasts: a ridge where one
     // is for sale (from the evening after day 1), a tulip on every empty ridge, the barn's
-    // second level once the barn has been full. One line a day in `report`.
+    // second level once the barn has been full, the tank's next level once it is on offer
+    // with money left for three tulips. One line a day in `report`.
     struct CareerDay {
         DayResult day;
         int orders = 0;
@@ -440,6 +441,15 @@ protected:
                 game().set_money(game().money() - price);
                 barn.buy_next_level();
                 bought << "barn " << price << "; ";
+            }
+            // The tank's next level, on offer once the tank has been full, waters a larger field.
+            auto& tank = farm().water_storage();
+            if (tank.can_upgrade() && game().have_mark("water_storage_" + std::to_string(tank.level() + 1)) &&
+                game().money() >= tank.next_level_price() + 3 * seedling_price("tulip")) {
+                const int price = tank.next_level_price();
+                game().set_money(game().money() - price);
+                tank.buy_next_level();
+                bought << "tank " << price << "; ";
             }
             today.money = game().money();
             today.bought = bought.str();
