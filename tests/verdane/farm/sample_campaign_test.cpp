@@ -245,6 +245,22 @@ protected:
                 result.kinds.emplace(bug->name(), now);
             }
             present = std::move(now_present);
+            // What has gone is forgotten: a new bug, fruit or prize made where a gone one lay
+            // is seen afresh, whatever the allocator gives it.
+            {
+                std::set<const void*> here;
+                for (const auto& bug : farm().bugs()) here.insert(bug.get());
+                for (const auto& ridge : farm().ridges()) {
+                    const auto plant = ridge->vegetation();
+                    if (!plant) continue;
+                    here.insert(plant.get());
+                    if (ProductOnVegetation* fruits = plant->products())
+                        for (const auto& fruit : fruits->products()) here.insert(fruit.get());
+                }
+                for (auto& product : farm().flying_products()) here.insert(&product);
+                for (const auto& [id, prize] : farm().prizes()) here.insert(prize.get());
+                for (auto it = seen.begin(); it != seen.end();) it = here.count(it->first) ? std::next(it) : seen.erase(it);
+            }
             if (now < next_click) {
                 for (const auto& bug : farm().bugs()) noticed(bug.get());
                 continue;
