@@ -111,8 +111,8 @@ check "a plain start plays no sample by itself" lacks "$logs/verdane.log" \
 check "a plain start reaches the main menu" contains "$logs/verdane.log" "^Main menu: pushed"
 check "the property files follow the locations, then bugs to how_to_play" contains "$logs/verdane.log" \
     "^Property files: hidden_items_location_1 quests_location_1 location_1 ambients_town_location_1 ambients_farm_location_1 town_decoration_location_1 bugs ambients_global_map tutorial transformation_recipe transformation_slots mini_games global_map common_scene global_shop trophy how_to_play$"
-check "the normal cursor has its picture and animation; the other kinds load at their first use" \
-    contains "$logs/verdane.log" "^Cursors: custom on, 1 loaded, 1 animated, 0 pictures"
+check "the normal cursor loads its picture with its animation; the other kinds load at their first use" \
+    contains "$logs/verdane.log" "^Cursors: custom on, 1 loaded, 1 animated, 1 pictures"
 check "the loading animation loads" contains "$logs/verdane.log" "a3d::animation: data/load_a3d/load_0.a3d"
 check "the default font is found" lacks "$logs/verdane.log" 'no "default" font'
 check "the window has its icon" contains "$logs/verdane.log" "^Window icon: data/icon/102.png 64x64"
