@@ -463,7 +463,7 @@ set(KOLTA_THREADED_TESTS_kolta kolta/log_test.cpp kolta/profiler_test.cpp kolta/
     kolta/io/object_test.cpp kolta/io/registry_test.cpp)
 set(KOLTA_THREADED_TESTS_resources
     resources/group_resource_manager_test.cpp resources/group_state_test.cpp resources/fw_media_test.cpp
-    resources/resource_test.cpp resources/app_test.cpp)
+    resources/resource_test.cpp resources/app_test.cpp resources/visual_holders_threads_test.cpp)
 set(KOLTA_THREADED_TESTS_framework
     framework/paks/pak_interface_test.cpp framework/fw_app_loop_test.cpp framework/fw_app_headless_test.cpp
     framework/render/d3d_screen_image_test.cpp framework/render/texture_data_test.cpp

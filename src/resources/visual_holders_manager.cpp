@@ -55,10 +55,12 @@ FwVisualHoldersManager::~FwVisualHoldersManager() {
 }
 
 bool FwVisualHoldersManager::registered(const RectanglePropertyHolderBase* holder) const {
+    std::lock_guard lock(holders_lock_);
     return std::find(holders_.begin(), holders_.end(), holder) != holders_.end();
 }
 
 void FwVisualHoldersManager::forget(const RectanglePropertyHolderBase* holder) {
+    std::lock_guard lock(holders_lock_);
     if (hovered_ == holder) hovered_ = nullptr;
     if (grabbed_ == holder) grabbed_ = nullptr;
     for (std::vector<MoveRecord>* list : {&undo_, &redo_}) {
@@ -72,11 +74,13 @@ void FwVisualHoldersManager::forget(const RectanglePropertyHolderBase* holder) {
 
 void FwVisualHoldersManager::add(RectanglePropertyHolderBase* holder) {
     if (!holder) return;
+    std::lock_guard lock(holders_lock_);
     remove(holder);
     holders_.push_back(holder);
 }
 
 void FwVisualHoldersManager::remove(RectanglePropertyHolderBase* holder) {
+    std::lock_guard lock(holders_lock_);
     if (!registered(holder)) return;
     forget(holder);
     std::erase(holders_, holder);
@@ -112,6 +116,7 @@ std::vector<RectanglePropertyHolderBase*> FwVisualHoldersManager::selected_holde
     std::vector<RectanglePropertyHolderBase*> selected;
     const PropertySets* sets = property_wnd().selected_properties();
     if (!sets) return selected;
+    std::lock_guard lock(holders_lock_);
     for (properties::Properties* set : *sets) {
         for (RectanglePropertyHolderBase* holder : holders_) {
             if (set && holder->properties() == set) selected.push_back(holder);
@@ -121,6 +126,7 @@ std::vector<RectanglePropertyHolderBase*> FwVisualHoldersManager::selected_holde
 }
 
 RectanglePropertyHolderBase* FwVisualHoldersManager::hit_test(int x, int y) const {
+    std::lock_guard lock(holders_lock_);
     for (RectanglePropertyHolderBase* holder : holders_) {
         if (!holder->is_visible()) continue;
         const math::Point2<int> at = holder->screen_position();
@@ -179,6 +185,7 @@ void FwVisualHoldersManager::mouse_move(int x, int y) {
 }
 
 void FwVisualHoldersManager::mouse_wheel(int delta) {
+    std::lock_guard lock(holders_lock_);
     std::vector<RectanglePropertyHolderBase*> under;
     for (RectanglePropertyHolderBase* holder : holders_) {
         if (!holder->is_visible()) continue;

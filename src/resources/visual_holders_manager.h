@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -122,6 +123,9 @@ private:
     std::unique_ptr<Fw::Widget> overlay_;
     bool active_ = false;
     bool ctrl_held_ = false;
+    // Holders come and go on the scene preparer's thread too (a scene built ahead): the list
+    // and what refers to its holders are kept under this lock.
+    mutable std::recursive_mutex holders_lock_;
     std::vector<RectanglePropertyHolderBase*> holders_;
     std::multimap<const RectanglePropertyHolderBase*, std::shared_ptr<FwVisualHoldersEventListener>> listeners_;
     math::Point2<int> last_mouse_{0, 0};
