@@ -761,7 +761,8 @@ std::vector<std::vector<std::uint32_t>> order_place_colours(const Image& image, 
 void Player::bouquets() {
     // The orders' places stand pale above the counter, each in its fruit's colour; the
     // fruit lies in a pile bottom left. A fruit is carried by a drag with the button held.
-    const Rect pile{20, 515, 262, 662};
+    // The pile spans the barn's boxes, the second level's beside the first.
+    const Rect pile{20, 515, 400, 662};
     const Rect orders{0, 250, 1024, 515};
     const std::vector<std::uint32_t> fruit_colours = GameData::colours(data_.fruits);
     int misses = 0;
