@@ -30,8 +30,9 @@ function(kolta_sources out dir)
 endfunction()
 
 # Batches the target's sources into unity translation units (KOLTA_UNITY).
-# Files whose file-local names clash with a neighbour's in a batch compile on their own
-# (KOLTA_UNITY_ALONE, paths from the top of the tree). Inside a batch every source is an
+# Files whose file-local names clash with a neighbour's in a batch, or whose explicit
+# instantiations must not come before a neighbour's extern declaration of them, compile on
+# their own (KOLTA_UNITY_ALONE, paths from the top of the tree). Inside a batch every source is an
 # included file, for which the compiler warns about classes holding types of an unnamed
 # namespace; in a .cpp file of its own that is the intended use, so the warning is off.
 set(KOLTA_UNITY_ALONE
@@ -59,6 +60,7 @@ set(KOLTA_UNITY_ALONE
     src/d3d/window_presenter.cpp
     src/framework/http/http_message.cpp
     src/framework/image_files/atlas_link_registry.cpp
+    src/framework/render/d3d_drawn_image.cpp
     src/framework/render/texture_data.cpp
     src/framework/sound/bass_builtin.cpp
     src/framework/sound/fmod_builtin.cpp
