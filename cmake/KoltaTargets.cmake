@@ -483,7 +483,7 @@ set(KOLTA_THREADED_TESTS_fw kolta/fw/web_statistics_test.cpp kolta/fw/web_statis
 set(KOLTA_THREADED_TESTS_patches kolta/fw/patches/patches_downloader_test.cpp)
 set(KOLTA_THREADED_TESTS_verdane verdane/game/startup/background_patches_test.cpp
     verdane/mini_games/hidden_mini_game_screens_test.cpp
-    verdane/mini_games/hidden_mini_game_play_test.cpp verdane/game/road_walk.cpp)
+    verdane/mini_games/hidden_mini_game_play_test.cpp verdane/game/road_walk.cpp verdane/game/screen_checks.cpp)
 
 # One GoogleTest program per library, from the tests folder that mirrors the
 # library's folder, linked to vd_<name>.
