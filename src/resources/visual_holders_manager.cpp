@@ -180,6 +180,7 @@ void FwVisualHoldersManager::move_by(RectanglePropertyHolderBase* holder, math::
 }
 
 void FwVisualHoldersManager::mouse_move(int x, int y) {
+    std::lock_guard lock(holders_lock_);
     last_mouse_ = {x, y};
     hovered_ = hit_test(x, y);
 }
@@ -208,6 +209,7 @@ void FwVisualHoldersManager::mouse_wheel(int delta) {
 }
 
 void FwVisualHoldersManager::mouse_down(int x, int y, int button) {
+    std::lock_guard lock(holders_lock_);
     if (button == 0) {
         if (pending_) return;
         last_drag_ = {x, y};
@@ -250,6 +252,7 @@ void FwVisualHoldersManager::step_selection(math::Point2<int> step) {
 }
 
 void FwVisualHoldersManager::mouse_drag(int x, int y) {
+    std::lock_guard lock(holders_lock_);
     const bool shift = held(platform::VK_SHIFT);
     if (grabbed_ && !shift) {
         move_by(grabbed_, minus({x, y}, last_drag_));
@@ -262,6 +265,7 @@ void FwVisualHoldersManager::mouse_drag(int x, int y) {
 }
 
 void FwVisualHoldersManager::mouse_up(int x, int y, int button) {
+    std::lock_guard lock(holders_lock_);
     if (button != 0) return;
     if (pending_ && grabbed_) {
         pending_->offset = minus({x, y}, pending_->start);
@@ -349,6 +353,7 @@ void FwVisualHoldersManager::key_char(int character) {
 }
 
 void FwVisualHoldersManager::draw(Fw::Graphics& g) {
+    std::lock_guard lock(holders_lock_);
     const Fw::Color before = g.GetColor();
     const auto outline = [&g](RectanglePropertyHolderBase* holder, const Fw::Color& fill, const Fw::Color& line) {
         const math::Point2<int> at = holder->screen_position();
