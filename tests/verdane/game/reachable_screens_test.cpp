@@ -249,11 +249,12 @@ TEST_F(ReachableScreensTest, TheLogosAndTheLoadsOnTheWayToTheFieldShowTheirPictu
     bool typed = false, closing = false, field = false, buy = true;
     int top_since = 0, acted = 0;
     std::string last_top;
-    // A load's last frame on top, kept until the next screen comes. A load under the screen
-    // change's effect shows the player nothing of its own: only a frame of the loading
-    // screen's black field (its lower corners) is looked at.
+    // The load on top, looked at once the next screen comes: the frame shown then is the last
+    // one drawn with the load on top (the loop draws after this hook), which a load that ends
+    // at its first update has as well. A load under the screen change's effect shows the
+    // player nothing of its own: only a frame of the loading screen's black field (its lower
+    // corners) is looked at.
     std::string loading_name;
-    Frame loading_frame;
     auto shows_the_load = [](const Frame& frame) {
         if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() < std::size_t(frame.width) * std::size_t(frame.height))
             return false;
@@ -269,7 +270,8 @@ TEST_F(ReachableScreensTest, TheLogosAndTheLoadsOnTheWayToTheFieldShowTheirPictu
         screen.faults = verdane_game_fakes::screen_faults(*app, log, log_at);
     };
     auto look_at_load = [&] {
-        if (shows_the_load(loading_frame)) look(loading_name, &loading_frame);
+        const Frame shown{app->windows.shown_frame, app->windows.shown_width, app->windows.shown_height};
+        if (shows_the_load(shown)) look(loading_name, &shown);
         loading_name.clear();
     };
     app->on_frame = [&] {
@@ -290,7 +292,6 @@ TEST_F(ReachableScreensTest, TheLogosAndTheLoadsOnTheWayToTheFieldShowTheirPictu
                 // One load may follow another at once.
                 if (!loading_name.empty() && loading_name != name) look_at_load();
                 loading_name = name;
-                loading_frame = {app->windows.shown_frame, app->windows.shown_width, app->windows.shown_height};
             }
             return;
         }
