@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 #include "framework/fonts/drawn_text_checks.h"
@@ -137,6 +138,7 @@ void ImageFont::ReloadData() {
     const std::string path = mFontData->source_file;
     ReleaseData();
     mActiveLayers.clear();
+    mInkDepthKnown = false;
     mFontData = new FontData();
     mFontData->reference_count = 1;
     mFontData->LoadFromFile(host, path);
@@ -153,6 +155,7 @@ int ImageFont::GetMemorySize() {
 
 void ImageFont::BuildActiveLayers() {
     if (!mFontData || !mFontData->initialised) return;
+    mInkDepthKnown = false;
     mActiveLayers.clear();
     mAscent = mHeight = mAscentPadding = mLineSpacingOffset = 0;
     bool first = true;
@@ -237,6 +240,7 @@ void ImageFont::BuildActiveLayers() {
 
 void ImageFont::EnsureActiveLayers() {
     if (mActiveLayersValid) return;
+    mInkDepthKnown = false;
     BuildActiveLayers();
     mActiveLayersValid = true;
 }
@@ -345,24 +349,28 @@ int ImageFont::StringWidth(const std::wstring& text) {
 
 int ImageFont::GetInkDescent() {
     EnsureActiveLayers();
-    int depth = GetDescent();
-    for (const ActiveFontLayer& active : mActiveLayers) {
-        const FontLayer& b = *active.base_layer;
-        // As the glyphs are placed when drawn: the cell's top stands the layer's ascent
-        // less the two offsets above the baseline.
-        const double n = b.point_size != 0 ? mScale * mPointSize : mScale;
-        const double d = b.point_size != 0 ? b.point_size : 1;
-        for (std::size_t block = 0; block < b.blocks.size(); ++block) {
-            if (!b.blocks[block] || !active.rects[block]) continue;
-            for (std::size_t i = 0; i < 256; ++i) {
-                const Rect& source = (*active.rects[block])[i];
-                if (source.mWidth <= 0 || source.mHeight <= 0) continue;
-                const CharData& data = (*b.blocks[block])[i];
-                depth = std::max(depth, source.mHeight - Scaled(n, d, b.ascent - data.offset_y - b.offset_y));
+    if (!mInkDepthKnown) {
+        int depth = std::numeric_limits<int>::min();
+        for (const ActiveFontLayer& active : mActiveLayers) {
+            const FontLayer& b = *active.base_layer;
+            // As the glyphs are placed when drawn: the cell's top stands the layer's ascent
+            // less the two offsets above the baseline.
+            const double n = b.point_size != 0 ? mScale * mPointSize : mScale;
+            const double d = b.point_size != 0 ? b.point_size : 1;
+            for (std::size_t block = 0; block < b.blocks.size(); ++block) {
+                if (!b.blocks[block] || !active.rects[block]) continue;
+                for (std::size_t i = 0; i < 256; ++i) {
+                    const Rect& source = (*active.rects[block])[i];
+                    if (source.mWidth <= 0 || source.mHeight <= 0) continue;
+                    const CharData& data = (*b.blocks[block])[i];
+                    depth = std::max(depth, source.mHeight - Scaled(n, d, b.ascent - data.offset_y - b.offset_y));
+                }
             }
         }
+        mInkDepth = depth;
+        mInkDepthKnown = true;
     }
-    return depth;
+    return std::max(GetDescent(), mInkDepth);
 }
 
 int ImageFont::CharWidthAfter(char c, char previous) {

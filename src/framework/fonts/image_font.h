@@ -88,7 +88,10 @@ public:
     FontData* data() const { return mFontData; }
     const std::vector<ActiveFontLayer>& active_layers() const { return mActiveLayers; }
     bool active_layers_valid() const { return mActiveLayersValid; }
-    void set_active_layers_valid(bool valid) { mActiveLayersValid = valid; }
+    void set_active_layers_valid(bool valid) {
+        mActiveLayersValid = valid;
+        mInkDepthKnown = false;
+    }
     void set_force_white(bool force_white) { mForceWhite = force_white; }
 
 protected:
@@ -112,6 +115,10 @@ private:
     std::vector<ActiveFontLayer> mActiveLayers;
     double mScale = 1.0;
     bool mForceWhite = false;
+    // The lowest glyph row of the active layers, found once for them: text asks for it at
+    // every draw, and it walks every glyph.
+    bool mInkDepthKnown = false;
+    int mInkDepth = 0;
 };
 
 }  // namespace Fw
