@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <mutex>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PLATFORM_LARGE_BLOCKS_POISONED 1
@@ -66,6 +67,62 @@ void* map_aligned(std::size_t length) {
     return memory;
 }
 
+// Mappings freed lately, kept for the next block of the same length: a screen-sized target
+// made and dropped again and again (a fade's picture, a dialog's backdrop) would otherwise
+// take its page faults, and the system's zeroing of its pages, every time.
+class SpareMappings {
+public:
+    static constexpr std::size_t kMostBytes = std::size_t(64) << 20;
+    static constexpr std::size_t kMostMappings = 8;
+
+    // A kept mapping of length bytes; null when there is none.
+    void* take(std::size_t length) {
+        std::lock_guard<std::mutex> guard(lock_);
+        for (std::size_t i = count_; i-- > 0;) {
+            if (spare_[i].length != length) continue;
+            void* const memory = spare_[i].memory;
+            for (std::size_t j = i + 1; j < count_; ++j) spare_[j - 1] = spare_[j];
+            --count_;
+            bytes_ -= length;
+            unpoison(memory, length);
+            return memory;
+        }
+        return nullptr;
+    }
+    // Keeps the mapping, dropping the oldest kept ones to stay within bounds; false when it is
+    // too long to keep (the caller unmaps it).
+    bool keep(void* memory, std::size_t length) {
+        if (length > kMostBytes) return false;
+        std::lock_guard<std::mutex> guard(lock_);
+        while (count_ > 0 && (count_ == kMostMappings || bytes_ + length > kMostBytes)) {
+            ::munmap(spare_[0].memory, spare_[0].length);
+            bytes_ -= spare_[0].length;
+            for (std::size_t j = 1; j < count_; ++j) spare_[j - 1] = spare_[j];
+            --count_;
+        }
+        spare_[count_++] = {memory, length};
+        bytes_ += length;
+        // A block freed and used again is still caught by the address sanitizer.
+        poison(memory, length);
+        return true;
+    }
+
+private:
+    struct Mapping {
+        void* memory;
+        std::size_t length;
+    };
+    std::mutex lock_;
+    Mapping spare_[kMostMappings] = {};
+    std::size_t count_ = 0;
+    std::size_t bytes_ = 0;
+};
+
+SpareMappings& spare_mappings() {
+    static auto* spares = new SpareMappings;  // never freed: blocks are freed at exit too
+    return *spares;
+}
+
 }  // namespace
 
 void* allocate_large_block(std::size_t bytes) {
@@ -74,7 +131,8 @@ void* allocate_large_block(std::size_t bytes) {
     Header header{};
     if (bytes >= large_block_threshold) {
         header.mapped = (total + huge_page - 1) & ~(huge_page - 1);
-        header.memory = map_aligned(header.mapped);
+        header.memory = spare_mappings().take(header.mapped);
+        if (!header.memory) header.memory = map_aligned(header.mapped);
         if (!header.memory) throw std::bad_alloc();
     } else {
         header.memory = ::operator new(total, std::align_val_t(header_size));
@@ -92,7 +150,7 @@ void free_large_block(void* block) noexcept {
     const Header header = *header_of(block);
     if (header.mapped) {
         unpoison(header.memory, header.mapped);
-        ::munmap(header.memory, header.mapped);
+        if (!spare_mappings().keep(header.memory, header.mapped)) ::munmap(header.memory, header.mapped);
     } else {
         unpoison(header.memory, header_size);
         ::operator delete(header.memory, std::align_val_t(header_size));

@@ -47,6 +47,30 @@ TEST(LargeBlocks, ArraysAreZeroAndVectorsWorkAsVectors) {
     EXPECT_EQ(copy.size(), screen * 8);
 }
 
+// A screen-sized block freed and asked for again comes back from the ones kept (no new
+// mapping to fault in), whatever was written in it, and an array made in it is zero again.
+TEST(LargeBlocks, AFreedMappingServesTheNextBlockOfItsLength) {
+    const std::size_t screen = 1280 * 1024;
+    auto* first = static_cast<std::uint32_t*>(platform::allocate_large_block(screen * 4));
+    std::memset(first, 0xA5, screen * 4);
+    platform::free_large_block(first);
+    auto* again = static_cast<std::uint32_t*>(platform::allocate_large_block(screen * 4 - 100));
+    EXPECT_EQ(again, first);
+    again[screen - 26] = 1;
+    platform::free_large_block(again);
+    auto bits = platform::make_large_array<std::uint32_t>(screen);
+    EXPECT_EQ(bits.get(), first);
+    bool zero = true;
+    for (std::size_t i = 0; i < screen; ++i) zero = zero && bits[i] == 0;
+    EXPECT_TRUE(zero);
+    // Blocks of other lengths map memory of their own while one is kept.
+    bits.reset();
+    auto* other = platform::allocate_large_block(screen * 12);
+    EXPECT_NE(other, static_cast<void*>(first));
+    std::memset(other, 1, screen * 12);
+    platform::free_large_block(other);
+}
+
 TEST(LargeBlocks, ASizeBeyondMemoryIsRefused) {
     EXPECT_THROW(platform::allocate_large_block(static_cast<std::size_t>(-1) - 8), std::bad_alloc);
     EXPECT_THROW(platform::make_large_array<std::uint32_t>(static_cast<std::size_t>(-1) / 2), std::bad_alloc);
