@@ -210,6 +210,7 @@ DataElement* DescParserW::LookupDefine(const std::wstring& name) {
 void DescParserW::SetDefine(const std::wstring& name, DataElement* value) {
     RemoveDefine(name);
     defines_[name] = value;
+    ++defines_version_;
 }
 
 void DescParserW::RemoveDefine(const std::wstring& name) {
@@ -217,6 +218,7 @@ void DescParserW::RemoveDefine(const std::wstring& name) {
     if (found == defines_.end()) return;
     delete found->second;
     defines_.erase(found);
+    ++defines_version_;
 }
 
 std::wstring DescParserW::StripQuotes(const std::wstring& text) {

@@ -4,6 +4,7 @@
 // parser hands every command to its subclass's ExecuteCommand.
 //
 // Wide strings hold UTF-16 code units, one per wchar_t.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,6 +93,8 @@ public:
     // Stores a define (owned) under the already upper-cased name, replacing an older one.
     void SetDefine(const std::wstring& name, DataElement* value);
     void RemoveDefine(const std::wstring& name);
+    // Counts the changes of the defines: a value worked out from them stays good while it holds.
+    std::uint64_t defines_version() const { return defines_version_; }
 
 protected:
     std::wstring last_error_;
@@ -100,6 +103,7 @@ protected:
     std::map<std::wstring, DataElement*> defines_;  // values owned
 
 private:
+    std::uint64_t defines_version_ = 0;
     bool ReadCommands(const std::wstring& text);
     bool ElementTexts(const ListDataElement& list, std::vector<std::wstring>& out);
 };

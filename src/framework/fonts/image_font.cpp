@@ -139,6 +139,7 @@ void ImageFont::ReloadData() {
     ReleaseData();
     mActiveLayers.clear();
     mInkDepthKnown = false;
+    mNoColourFor = nullptr;
     mFontData = new FontData();
     mFontData->reference_count = 1;
     mFontData->LoadFromFile(host, path);
@@ -413,12 +414,21 @@ void ImageFont::DrawStringWithAreas(Graphics* g, int x, int y, const std::string
     if (g) check_glyph_run(*g, std::wstring(text.begin(), text.end()), ink);
 }
 
+const std::wstring& ImageFont::NoColour() {
+    if (mFontData != mNoColourFor || !mFontData || mFontData->defines_version() != mNoColourVersion) {
+        mNoColour = NoColourChars(GetDefineText("nocolorcharlist"));
+        mNoColourFor = mFontData;
+        mNoColourVersion = mFontData ? mFontData->defines_version() : 0;
+    }
+    return mNoColour;
+}
+
 template <typename Text>
 Rect ImageFont::DrawText(Graphics* g, int x, int y, const Text& text, const Color& color,
                          std::vector<Rect>* areas, int* width) {
     constexpr bool kNarrow = std::is_same_v<Text, std::string>;
     std::lock_guard<std::mutex> lock(draw_lock);
-    const std::wstring no_colour = NoColourChars(GetDefineText("nocolorcharlist"));
+    const std::wstring& no_colour = NoColour();
     std::fill(std::begin(bucket_first), std::end(bucket_first), nullptr);
     std::fill(std::begin(bucket_last), std::end(bucket_last), nullptr);
     if (areas) areas->clear();

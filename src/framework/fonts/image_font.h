@@ -3,6 +3,7 @@
 // the active layers of its descriptor from its point size, scale and tags, scales
 // their alphabets when needed and derives its metrics from them.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,13 @@ private:
     // every draw, and it walks every glyph.
     bool mInkDepthKnown = false;
     int mInkDepth = 0;
+    // The characters the "nocolorcharlist" define keeps uncoloured, worked out for the font
+    // data's defines at the version noted.
+    const FontData* mNoColourFor = nullptr;
+    std::uint64_t mNoColourVersion = 0;
+    std::wstring mNoColour;
+    // The above for the font's data now.
+    const std::wstring& NoColour();
 };
 
 }  // namespace Fw
