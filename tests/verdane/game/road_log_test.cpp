@@ -290,12 +290,12 @@ std::ostream& operator<<(std::ostream& out, const Standing& s) {
 // The rest of the road, from a new game by the player's hand alone: two tulips and a daisy
 // bought, a day played and its pears gathered; in the town a bouquet is sold in the bouquet
 // shop, the baker takes a pear and asks for help, and is put off ("Not now."); back in the
-// town from the farm shop he is talked to and asks again, the fly-catcher is won by clicks
-// on the bugs it wants and the hidden-object game "hidden_object_1" by clicks on its
-// things, and the baker thanks and pays at once; a second day is played. The game is saved
-// from the game menu into the first slot and the window closed; the next start's Adventure
-// and Continue find the game where it was. Both mini games look as they did, and the log
-// names nothing missing.
+// town from the farm shop he keeps quiet until he is talked to, then asks again; the
+// fly-catcher is won by clicks on the bugs it wants and the hidden-object game
+// "hidden_object_1" by clicks on its things, and the baker thanks and pays at once; a second
+// day is played. The game is saved from the game menu into the first slot and the window
+// closed; the next start's Adventure and Continue find the game where it was. Both mini
+// games look as they did, and the log names nothing missing.
 TEST_F(RoadLogTest, TheBakersQuestWithBothMiniGamesABouquetSoldAndTheSavedGameTakenUpAgain) {
     const fs::path work = fs::current_path();
     const fs::path log = verdane_game_fakes::open_log_file();
@@ -309,6 +309,8 @@ TEST_F(RoadLogTest, TheBakersQuestWithBothMiniGamesABouquetSoldAndTheSavedGameTa
     std::vector<std::string> things_found;
     std::string after_win;
     bool saving_done = false, put_off = false;
+    // Put off, the baker keeps quiet until he is talked to again.
+    bool talked_since_put_off = false, asked_unbidden = false;
     const auto round = [&](bool continuing) {
         auto owned = std::make_unique<SettledApp>(game_folder_);
         ASSERT_NO_FATAL_FAILURE(write_configuration(owned->app_config_path(), {{"debug/@show_load_progress", "0"}}));
@@ -343,6 +345,9 @@ TEST_F(RoadLogTest, TheBakersQuestWithBothMiniGamesABouquetSoldAndTheSavedGameTa
                 if (played && last_top == vd::kQuestDialogScreenName && played->have_mark("pear_delivered") &&
                     !played->have_mark("flies_promised"))
                     put_off = true;
+                if (played && put_off && top == vd::kQuestDialogScreenName && !played->have_mark("flies_promised") &&
+                    !talked_since_put_off)
+                    asked_unbidden = true;
                 // The baker thanks the player as soon as the second mini game is won (a
                 // level its reward earns may show its screens first).
                 if (played && played->have_mark("garden_saved") && after_win.empty() &&
@@ -439,7 +444,10 @@ TEST_F(RoadLogTest, TheBakersQuestWithBothMiniGamesABouquetSoldAndTheSavedGameTa
             // Put off, the baker is looked for in the town: the farm shop leads back there.
             if (put_off && !game->have_mark("flies_promised") && verdane_game_fakes::back_to_the_town(*app))
                 return act();
-            if (verdane_game_fakes::talk_to_the_quest_holder(*app)) return act();
+            if (verdane_game_fakes::talk_to_the_quest_holder(*app)) {
+                talked_since_put_off = put_off;
+                return act();
+            }
             if (verdane_game_fakes::step_towards_the_field(*app, seedlings)) act();
         };
         kolta::verdane::RunHooks hooks;
@@ -459,6 +467,7 @@ TEST_F(RoadLogTest, TheBakersQuestWithBothMiniGamesABouquetSoldAndTheSavedGameTa
     EXPECT_EQ(things_found, (std::vector<std::string>{"carrot", "watering_can"}));
     EXPECT_GT(bouquets_sold, 0);
     EXPECT_TRUE(put_off) << "the baker's request was put off once";
+    EXPECT_FALSE(asked_unbidden) << "the baker, put off, asked again before he was talked to";
     EXPECT_EQ(after_win, vd::kQuestDialogScreenName) << "the baker's thanks follow the won game";
     ASSERT_NO_FATAL_FAILURE(round(true));
     std::cout << "saved: " << saved << "\nfound: " << found << "\n";
