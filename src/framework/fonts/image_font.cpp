@@ -40,8 +40,19 @@ struct Glyph {
 
 std::mutex draw_lock;
 Glyph glyph_pool[kGlyphPoolSize];
+// Empty between calls: a call empties the lists it filled, from the first to the last.
 Glyph* bucket_first[kOrderBuckets];
 Glyph* bucket_last[kOrderBuckets];
+int buckets_from = kOrderBuckets, buckets_to = -1;
+
+// Empties the lists the call filled, however it ends.
+struct BucketsEmptied {
+    ~BucketsEmptied() {
+        for (int bucket = buckets_from; bucket <= buckets_to; ++bucket) bucket_first[bucket] = bucket_last[bucket] = nullptr;
+        buckets_from = kOrderBuckets;
+        buckets_to = -1;
+    }
+};
 
 // The characters drawn white (or black for 8-bit text) whatever the colour: the items
 // of the "nocolorcharlist" define, written out as "(a, b, c)".
@@ -429,8 +440,7 @@ Rect ImageFont::DrawText(Graphics* g, int x, int y, const Text& text, const Colo
     constexpr bool kNarrow = std::is_same_v<Text, std::string>;
     std::lock_guard<std::mutex> lock(draw_lock);
     const std::wstring& no_colour = NoColour();
-    std::fill(std::begin(bucket_first), std::end(bucket_first), nullptr);
-    std::fill(std::begin(bucket_last), std::end(bucket_last), nullptr);
+    const BucketsEmptied emptied;
     if (areas) areas->clear();
     if (!mFontData || !mFontData->initialised) {
         if (width) *width = 0;
@@ -481,6 +491,8 @@ Rect ImageFont::DrawText(Graphics* g, int x, int y, const Text& text, const Colo
             Glyph& glyph = glyph_pool[glyphs++];
             glyph = Glyph{active.image.get(), gx, gy, *source, b.draw_mode, glyph_colour, nullptr};
             const int bucket = std::clamp(data->order + b.base_order + 128, 0, kOrderBuckets - 1);
+            buckets_from = std::min(buckets_from, bucket);
+            buckets_to = std::max(buckets_to, bucket);
             if (bucket_last[bucket]) {
                 bucket_last[bucket]->next = &glyph;
             } else {
@@ -508,7 +520,7 @@ Rect ImageFont::DrawText(Graphics* g, int x, int y, const Text& text, const Colo
     if (!g) return ink;
 
     const Color previous_colour = g->GetColor();
-    for (int bucket = 0; bucket < kOrderBuckets; ++bucket) {
+    for (int bucket = buckets_from; bucket <= buckets_to; ++bucket) {
         for (const Glyph* glyph = bucket_first[bucket]; glyph; glyph = glyph->next) {
             const int mode = g->GetDrawMode();
             if (glyph->draw_mode != -1) g->SetDrawMode(glyph->draw_mode);
