@@ -370,6 +370,8 @@ void WidgetContainer::UpdateAll(ModalFlags& flags) {
         const bool marked = manager != nullptr && manager->mMarkedSinceDraw;
         WidgetsFaderEffect* fader = manager != nullptr ? manager->mFaderEffect.get() : nullptr;
         const bool marked_under = fader != nullptr && fader->mMarkedUnder;
+        // Nor need the fader look where the mark lies.
+        if (fader != nullptr) fader->mMarkedUnder = true;
         MarkDirtyUp();
         if (manager != nullptr) manager->mMarkedSinceDraw = marked;
         if (fader != nullptr) fader->mMarkedUnder = marked_under;
