@@ -355,6 +355,18 @@ void FwPropertyManager::load_file(const char* file_name) {
 
 void FwPropertyManager::read_document(const char* file_name) {
     xml::PugiXmlNodeReader reader(file_name);
+    // A document merged from overlays is read as its text, the way the plain files are:
+    // walking its elements into sets costs several times the merge itself.
+    if (xml::PugiXmlNodeReader::has_overlays(file_name)) {
+        struct Text final : pugi::xml_writer {
+            void write(const void* data, std::size_t size) override {
+                bytes.append(static_cast<const char*>(data), size);
+            }
+            std::string bytes;
+        } text;
+        reader.document().save(text, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+        if (read_streamed(std::move(text.bytes))) return;
+    }
     std::map<std::string, int> counters;
     // Depth first in document order, without recursion: a deep file cannot exhaust the
     // stack. One path is built in place; each pending element keeps the length of its

@@ -132,6 +132,22 @@ TEST_F(PropertyFileScanner, ReadsWhatTheDocumentReaderReads) {
     }
 }
 
+// A file with an overlay is read from the merged document's text: the merged values, with
+// the characters its text has to escape, and the listed elements numbered in order.
+TEST_F(PropertyFileScanner, ReadsTheMergedDocumentOfAnOverlay) {
+    std::ofstream(file_, std::ios::binary | std::ios::trunc)
+        << "<r><a x=\"1\" y=\"a&amp;b &lt;c&gt; &quot;d&quot;\"/><i. n=\"1\"/></r>";
+    const std::string overlay = "scanner_overlay.xml";
+    std::ofstream(overlay, std::ios::binary | std::ios::trunc)
+        << "<r><a x=\"#prev_value#0\" z=\"line&#10;next&#9;tab \xD0\xB4\"/><i. n=\"2\"/><b v=\"'\"/></r>";
+    PugiXmlNodeReader::register_overlay(file_, overlay);
+    const std::vector<std::string> merged = load_outcome(file_);
+    std::filesystem::remove(overlay);
+    const std::vector<std::string> expected = {
+        "r/a: [x=10] [y=a&b <c> \"d\"] [z=line\nnext\ttab \xE4]", "r/b: [v=']", "r/i.00001: [n=1]", "r/i.00002: [n=2]"};
+    EXPECT_EQ(merged, expected);
+}
+
 // Files a byte or a few away from good ones, read both ways: wherever the scanner reads a
 // file itself, the sets and values are the document reader's.
 TEST_F(PropertyFileScanner, MutatedFilesReadAsTheDocumentReaderReadsThem) {
