@@ -223,20 +223,25 @@ void App::read_publisher_file() {
     if (!current_language().empty() && !impl_->publisher.empty()) return;
     const std::string path = "./publisher/app.xml";
     xml::XmlNodeReader reader;
-    const auto save = [&] {
-        if (!reader.save(path)) log_message(channels::error(), "Cannot save ") << path << '\n';
-    };
-    if (!file_exists_anywhere(path)) {
-        create_directories(path);
-        save();
-    }
-    if (!reader.load(path)) return;
+    // A first start writes the file once, with its defaults, rather than empty first and
+    // then again, the second time replacing it with a flush to disk.
+    const bool missing = !file_exists_anywhere(path);
+    if (missing) create_directories(path);
+    else if (!reader.load(path)) return;
     // A file that names both is left as it is: the installed one may not be writable.
     const xml::Node::Ptr app = reader.node("app");
     const bool whole = app && app->find_attribute("language") && app->find_attribute("publisher");
-    if (current_language().empty()) set_current_language(attribute_with_default(reader, "app", "language", "en"));
-    if (impl_->publisher.empty()) impl_->publisher = attribute_with_default(reader, "app", "publisher", "koltrane93");
-    if (!whole) save();
+    const bool language_unset = current_language().empty(), publisher_unset = impl_->publisher.empty();
+    const std::string language = language_unset ? attribute_with_default(reader, "app", "language", "en") : "";
+    const std::string publisher =
+        publisher_unset ? attribute_with_default(reader, "app", "publisher", "koltrane93") : "";
+    if (!whole && !reader.save(path)) {
+        log_message(channels::error(), "Cannot save ") << path << '\n';
+        // Where no file could be made, none was read either.
+        if (missing) return;
+    }
+    if (language_unset) set_current_language(language);
+    if (publisher_unset) impl_->publisher = publisher;
 }
 
 void App::load_configuration() {
