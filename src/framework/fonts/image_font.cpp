@@ -520,15 +520,30 @@ Rect ImageFont::DrawText(Graphics* g, int x, int y, const Text& text, const Colo
     if (!g) return ink;
 
     const Color previous_colour = g->GetColor();
+    const int mode = g->GetDrawMode();
+    // Glyphs drawn in a row from one picture in one colour and mode go down as one run.
+    static BlitPart run[kGlyphPoolSize];  // under the draw lock
+    int run_length = 0;
+    const Glyph* run_glyph = nullptr;
+    const auto draw_run = [&] {
+        if (run_length == 0) return;
+        if (run_glyph->draw_mode != -1) g->SetDrawMode(run_glyph->draw_mode);
+        g->SetColor(run_glyph->color);
+        g->DrawImageRun(run_glyph->image, run, run_length);
+        g->SetDrawMode(mode);
+        run_length = 0;
+    };
     for (int bucket = buckets_from; bucket <= buckets_to; ++bucket) {
         for (const Glyph* glyph = bucket_first[bucket]; glyph; glyph = glyph->next) {
-            const int mode = g->GetDrawMode();
-            if (glyph->draw_mode != -1) g->SetDrawMode(glyph->draw_mode);
-            g->SetColor(glyph->color);
-            if (glyph->image) g->DrawImage(glyph->image, glyph->x, glyph->y, glyph->source);
-            g->SetDrawMode(mode);
+            if (!glyph->image) continue;
+            if (run_length > 0 && (glyph->image != run_glyph->image || glyph->draw_mode != run_glyph->draw_mode ||
+                                   glyph->color != run_glyph->color))
+                draw_run();
+            if (run_length == 0) run_glyph = glyph;
+            run[run_length++] = BlitPart{glyph->x, glyph->y, glyph->source};
         }
     }
+    draw_run();
     g->SetColor(previous_colour);
     g->SetColorizeImages(colorize);
     return ink;

@@ -265,14 +265,42 @@ void Graphics::DrawImage(Image* image, int32_t x, int32_t y, const Rect& source_
                                   mDrawMode, mFastStretch);
         return;
     }
+    BlitPart part;
+    if (VisiblePart(image, x, y, source_rect, resolved, part))
+        mDestImage->Blit(resolved, part.x, part.y, part.source, ImageColor(), mDrawMode);
+}
+
+bool Graphics::VisiblePart(Image* image, int32_t x, int32_t y, const Rect& source_rect, Image*& resolved,
+                           BlitPart& part) const {
+    Rect source = source_rect;
+    resolved = Resolve(image, source);
     const Rect dest{x + int32_t(mTransX), y + int32_t(mTransY), source.mWidth, source.mHeight};
     const Rect visible = IntersectRects(dest, mClipRect);
-    if (visible.mWidth <= 0 || visible.mHeight <= 0) return;
+    if (visible.mWidth <= 0 || visible.mHeight <= 0) return false;
     source.mX += visible.mX - dest.mX;
     source.mY += visible.mY - dest.mY;
     source.mWidth = visible.mWidth;
     source.mHeight = visible.mHeight;
-    mDestImage->Blit(resolved, visible.mX, visible.mY, source, ImageColor(), mDrawMode);
+    part = BlitPart{visible.mX, visible.mY, source};
+    return true;
+}
+
+void Graphics::DrawImageRun(Image* image, const BlitPart* parts, int32_t count) {
+    if (mScaleX != 1.0f || mScaleY != 1.0f) {
+        for (int32_t i = 0; i < count; ++i) DrawImage(image, parts[i].x, parts[i].y, parts[i].source);
+        return;
+    }
+    Address();
+    // Kept between calls; a run is handed on before the next one is made.
+    static thread_local std::vector<BlitPart> shown;
+    shown.clear();
+    Image* resolved = image;
+    for (int32_t i = 0; i < count; ++i) {
+        if (ReachesPastImage(image, parts[i].source)) continue;
+        BlitPart part;
+        if (VisiblePart(image, parts[i].x, parts[i].y, parts[i].source, resolved, part)) shown.push_back(part);
+    }
+    if (!shown.empty()) mDestImage->BlitRun(resolved, shown.data(), int32_t(shown.size()), ImageColor(), mDrawMode);
 }
 
 void Graphics::DrawImageStretched(Image* image, int32_t x, int32_t y, int32_t w, int32_t h) {

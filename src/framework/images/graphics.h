@@ -130,6 +130,9 @@ public:
     void DrawImage(Image* image, int32_t x, int32_t y);
     void DrawImage(const std::shared_ptr<Image>& image, int32_t x, int32_t y) { DrawImage(image.get(), x, y); }
     void DrawImage(Image* image, int32_t x, int32_t y, const Rect& source_rect);
+    // The parts of the image drawn one after the other in the context's colour and mode, as
+    // that many DrawImage calls would draw them, handed to the target as one run.
+    void DrawImageRun(Image* image, const BlitPart* parts, int32_t count);
     void DrawImageStretched(Image* image, int32_t x, int32_t y, int32_t w, int32_t h);
     void DrawImageStretched(Image* image, const Rect& dest_rect, const Rect& source_rect);
     void DrawImageF(Image* image, float x, float y);
@@ -183,6 +186,10 @@ private:
     Color ImageColor() const;
     // A source rectangle past the image's right or bottom edge draws nothing.
     static bool ReachesPastImage(const Image* image, const Rect& source_rect);
+    // An unscaled draw of source_rect of image at (x, y) cut to the clip: false when nothing
+    // of it shows, else the image drawn (an atlas's parent) and the part drawn where.
+    bool VisiblePart(Image* image, int32_t x, int32_t y, const Rect& source_rect, Image*& resolved,
+                     BlitPart& part) const;
     void Address() { mDestImage->SetDrawingContext(this); }
     void DrawClippedLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool smooth);
 

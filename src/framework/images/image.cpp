@@ -147,6 +147,9 @@ void Image::FillSpans(const Span* spans, int32_t count, const Color& color, int3
 void Image::FillSpansCovered(const Span*, int32_t, const Color&, int32_t, const uint8_t*, int32_t,
                              int32_t, int32_t, int32_t) {}
 void Image::Blit(Image*, int32_t, int32_t, const Rect&, const Color&, int32_t) {}
+void Image::BlitRun(Image* source, const BlitPart* parts, int32_t count, const Color& color, int32_t draw_mode) {
+    for (int32_t i = 0; i < count; ++i) Blit(source, parts[i].x, parts[i].y, parts[i].source, color, draw_mode);
+}
 void Image::BlitF(Image*, float, float, const Rect&, const Rect&, const Color&, int32_t) {}
 void Image::BlitRotated(Image*, float, float, const Rect&, const Rect&, const Color&, int32_t,
                         double, float, float) {}

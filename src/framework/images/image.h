@@ -13,6 +13,13 @@ namespace Fw {
 class Graphics;
 class Image;
 
+// One rectangle of a run of blits of one source in one colour and mode: where it goes and
+// the part of the source it shows.
+struct BlitPart {
+    int32_t x = 0, y = 0;
+    Rect source;
+};
+
 // Frame timing of an animated image; owned by the image and deep-copied with it.
 struct AnimationInfo {
     int32_t mAnimType = 0;  // 2 is ping-pong
@@ -72,6 +79,10 @@ public:
                                   int32_t coverage_y, int32_t coverage_width, int32_t coverage_height);
     virtual void Blit(Image* source, int32_t x, int32_t y, const Rect& source_rect,
                       const Color& color, int32_t draw_mode);
+    // The parts blitted one after the other, as that many Blit calls would (a text's glyphs
+    // of one picture and colour): an image that draws through a device sets its state once.
+    virtual void BlitRun(Image* source, const BlitPart* parts, int32_t count, const Color& color,
+                         int32_t draw_mode);
     virtual void BlitF(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,
                        const Color& color, int32_t draw_mode);
     virtual void BlitRotated(Image* source, float x, float y, const Rect& source_rect,

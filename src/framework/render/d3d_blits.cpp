@@ -1,6 +1,7 @@
 #include "framework/render/d3d_blits.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/render/d3d_interface.h"
 #include "framework/images/graphics.h"
@@ -60,18 +61,32 @@ TriangleDraw triangle_draw(Image* texture, Graphics* g, const Color& color, int3
 
 void D3dBlits::Blit(Image* source, int32_t x, int32_t y, const Rect& source_rect,
                     const Color& color, int32_t draw_mode) {
-    Rect src = source_rect;
-    Image* image = resolve_atlas(source, src);
-    if (!mD3D || !image) return;
-    const Rect visible = IntersectRects(Rect{x, y, src.mWidth, src.mHeight}, Rect{0, 0, mWidth, mHeight});
-    if (visible.mWidth <= 0 || visible.mHeight <= 0) return;
+    const BlitPart part{x, y, source_rect};
+    BlitRun(source, &part, 1, color, draw_mode);
+}
+
+void D3dBlits::BlitRun(Image* source, const BlitPart* parts, int32_t count, const Color& color,
+                       int32_t draw_mode) {
+    if (!mD3D || !source) return;
+    // Kept between calls; a run is drawn before the next one is made.
+    static thread_local std::vector<BlitPart> shown;
+    shown.clear();
+    Image* image = nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t x = parts[i].x, y = parts[i].y;
+        Rect src = parts[i].source;
+        image = resolve_atlas(source, src);
+        const Rect visible = IntersectRects(Rect{x, y, src.mWidth, src.mHeight}, Rect{0, 0, mWidth, mHeight});
+        if (visible.mWidth <= 0 || visible.mHeight <= 0) continue;
+        src.mX += visible.mX - x;
+        src.mY += visible.mY - y;
+        src.mWidth = visible.mWidth;
+        src.mHeight = visible.mHeight;
+        shown.push_back(BlitPart{visible.mX, visible.mY, src});
+    }
+    if (!image || shown.empty()) return;
     image->mUsedAsSource = true;
-    src.mX += visible.mX - x;
-    src.mY += visible.mY - y;
-    src.mWidth = visible.mWidth;
-    src.mHeight = visible.mHeight;
-    mD3D->DrawTexturedRect(image, float(visible.mX), float(visible.mY), src, color, draw_mode,
-                           mContext, false);
+    mD3D->DrawTexturedRects(image, shown.data(), int32_t(shown.size()), color, draw_mode, mContext);
 }
 
 void D3dBlits::BlitF(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,

@@ -20,6 +20,8 @@ public:
 
     void Blit(Image* source, int32_t x, int32_t y, const Rect& source_rect, const Color& color,
               int32_t draw_mode);
+    // As many Blit calls, the interface's state set once for them.
+    void BlitRun(Image* source, const BlitPart* parts, int32_t count, const Color& color, int32_t draw_mode);
     void BlitF(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,
                const Color& color, int32_t draw_mode);
     void BlitRotated(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,

@@ -303,6 +303,18 @@ void D3DInterface::DrawTexturedRect(Image* image, float x, float y, const Rect& 
     td->draw(device_.get(), x, y, source_rect, color, g);
 }
 
+void D3DInterface::DrawTexturedRects(Image* image, const BlitPart* parts, int32_t count, const Color& color,
+                                     int32_t draw_mode, Graphics* g) {
+    if (!PrepareDraw(g)) return;
+    MemoryImage* memory = TexturedImage(this, image);
+    if (!memory) return;
+    ApplyBlendForDraw(draw_mode, color, image, g);
+    TextureData* td = memory->mTextureData;
+    td->premultiplied = image->GetPremultiplied() ? 1 : 0;
+    set_linear_filtering(device_.get(), false);
+    td->draw_run(device_.get(), parts, count, color);
+}
+
 void D3DInterface::DrawTexturedMatrix(Image* image, const Rect* clip, const Color& color,
                                       int32_t draw_mode, const Rect& source_rect,
                                       const float* matrix, bool linear, Graphics* g, float x,
@@ -443,7 +455,20 @@ void TextureData::draw(Device* device, float x, float y, const Rect& source_rect
     std::optional<D3DInterface::SavedRenderState> saved;
     PremultipliedBlend(saved, device, premultiplied != 0, IsOpaqueWhite(color));
     st::fvf(device, TL::fvf);
+    draw_rect(device, x, y, source_rect, ToD3DColor(color));
+}
+
+void TextureData::draw_run(Device* device, const BlitPart* parts, int32_t count, const Color& color) {
+    // The blend a premultiplied image takes is the same for every part: set once, as the
+    // state each part's own draw would leave between its setting and its restoring.
+    std::optional<D3DInterface::SavedRenderState> saved;
+    PremultipliedBlend(saved, device, premultiplied != 0, IsOpaqueWhite(color));
+    st::fvf(device, TL::fvf);
     const D3DCOLOR c = ToD3DColor(color);
+    for (int32_t i = 0; i < count; ++i) draw_rect(device, float(parts[i].x), float(parts[i].y), parts[i].source, c);
+}
+
+void TextureData::draw_rect(Device* device, float x, float y, const Rect& source_rect, D3DCOLOR c) {
     ForEachPiecePart(*this, source_rect, [&](const PiecePart& p) {
         const float l = x + float(p.x) - 0.5f, t = y + float(p.y) - 0.5f;
         const float r = l + float(p.width), b = t + float(p.height);

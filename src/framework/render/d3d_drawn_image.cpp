@@ -44,6 +44,12 @@ void D3dDrawnImage<Base>::Blit(Image* source, int32_t x, int32_t y, const Rect& 
 }
 
 template <class Base>
+void D3dDrawnImage<Base>::BlitRun(Image* source, const BlitPart* parts, int32_t count, const Color& color,
+                                  int32_t draw_mode) {
+    Blits().BlitRun(source, parts, count, color, draw_mode);
+}
+
+template <class Base>
 void D3dDrawnImage<Base>::BlitF(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,
                                 const Color& color, int32_t draw_mode) {
     Blits().BlitF(source, x, y, source_rect, clip, color, draw_mode);

@@ -32,6 +32,8 @@ public:
                         int32_t draw_mode) override;
     void Blit(Image* source, int32_t x, int32_t y, const Rect& source_rect, const Color& color,
               int32_t draw_mode) override;
+    void BlitRun(Image* source, const BlitPart* parts, int32_t count, const Color& color,
+                 int32_t draw_mode) override;
     void BlitF(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,
                const Color& color, int32_t draw_mode) override;
     void BlitRotated(Image* source, float x, float y, const Rect& source_rect, const Rect& clip,

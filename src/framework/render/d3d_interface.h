@@ -39,6 +39,7 @@ namespace Fw {
 
 class AppHost;
 class Graphics;
+struct BlitPart;
 class Image;
 class MemoryImage;
 class RTImage;
@@ -147,6 +148,10 @@ public:
                           int32_t draw_mode, int32_t offset_x, int32_t offset_y, Graphics* g);
     void DrawTexturedRect(Image* image, float x, float y, const Rect& source_rect,
                           const Color& color, int32_t draw_mode, Graphics* g, bool linear);
+    // Unfiltered rectangles of one image at whole pixels, one after the other, as that many
+    // DrawTexturedRect calls would draw them, the state set once.
+    void DrawTexturedRects(Image* image, const BlitPart* parts, int32_t count, const Color& color,
+                           int32_t draw_mode, Graphics* g);
     void DrawTexturedMatrix(Image* image, const Rect* clip, const Color& color, int32_t draw_mode,
                             const Rect& source_rect, const float* matrix, bool linear,
                             Graphics* g, float x, float y, bool centred);
