@@ -38,6 +38,7 @@
 #include "verdane/shop/product_storage.h"
 #include "verdane/shop/ridges_shop_item.h"
 #include "verdane/shop/shop_services.h"
+#include "verdane/vegetation/producing_functions.h"
 #include "verdane/vegetation/product_on_vegetation.h"
 #include "verdane/vegetation/vegetation.h"
 
@@ -483,9 +484,10 @@ protected:
         return count;
     }
 
-    // The tulip's fruit and their weights, as the sample data give them.
+    // The tulip's fruit and their weights, as the sample data give them: the plant's own
+    // list, which the producing plant draws its next fruit from.
     static std::vector<std::pair<std::string, float>> tulip_fruit() {
-        const std::string node = "root/vegetations/tulip/nodes/node_1";
+        const std::string node = "root/vegetations/tulip/products";
         kolta::fw::FwPropertyHolder kinds(node, kolta::fw::common_property_manager_id);
         std::vector<std::pair<std::string, float>> fruit;
         for (int i = 1; i <= kinds.int_value("available_products", 0); ++i) {
@@ -720,6 +722,20 @@ TEST_F(SampleCampaignTest, EveryDayOffersAnOrderTheFieldFills) {
 // A person's Casual career for seven days: every day it keeps its plants, fills orders,
 // earns, and finds something to buy on more than one evening, while its money still
 // grows: the money has somewhere to go, and something is left to save for.
+// The orders ask for pears five times to an apple's once: the field has to bear mostly
+// pears, or its apples pile up in the barn with no order to take them.
+TEST_F(SampleCampaignTest, ATulipGrowsThreePearsToAnApple) {
+    new_career(kBoth[0].difficulty, 1);
+    auto tulip = std::make_shared<Vegetation>();
+    tulip->init_kind("tulip", "location_1");
+    tulip->create_functions();
+    std::map<std::string, int> grown;
+    for (int i = 0; i < 2000; ++i) ++grown[choose_plant_product(*tulip)];
+    EXPECT_EQ(grown.size(), 2u);
+    EXPECT_NEAR(grown["pear"], 1500, 120);
+    EXPECT_NEAR(grown["apple"], 500, 120);
+}
+
 TEST_F(SampleCampaignTest, APersonsCasualCareerSpendsAndGrows) {
     for (const unsigned seed : seeds(20)) {
         std::ostringstream report;
