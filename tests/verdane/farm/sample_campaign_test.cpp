@@ -35,6 +35,7 @@
 #include "verdane/game/state/game.h"
 #include "verdane/game/state/game_session.h"
 #include "verdane/sample_data_dir.h"
+#include "verdane/samples/pictures/sample_menu_screens.h"
 #include "verdane/shop/product_storage.h"
 #include "verdane/shop/ridges_shop_item.h"
 #include "verdane/shop/shop_services.h"
@@ -722,6 +723,20 @@ TEST_F(SampleCampaignTest, EveryDayOffersAnOrderTheFieldFills) {
 // A person's Casual career for seven days: every day it keeps its plants, fills orders,
 // earns, and finds something to buy on more than one evening, while its money still
 // grows: the money has somewhere to go, and something is left to save for.
+// Every seedling the shop sells, from the start and as the campaign opens the fern, the
+// snapweed and the rain lily, shows its own picture: the shop kept the last plant's
+// picture for a kind that had none, so the fern showed the daisy.
+TEST_F(SampleCampaignTest, EverySeedlingTheShopSellsHasItsPicture) {
+    new_career(kDifficultCasual, 1);
+    std::vector<std::string> kinds(farm().buy_vegetation_set().begin(), farm().buy_vegetation_set().end());
+    EXPECT_GE(kinds.size(), 3u);
+    for (const char* opened : {"fern", "snapweed", "rainlily"}) kinds.emplace_back(opened);
+    const auto& written = menu_screen_sample_paths();
+    for (const std::string& kind : kinds)
+        EXPECT_NE(std::find(written.begin(), written.end(), "data/vegetations/" + kind + ".png"), written.end())
+            << kind;
+}
+
 // The orders ask for pears five times to an apple's once: the field has to bear mostly
 // pears, or its apples pile up in the barn with no order to take them.
 TEST_F(SampleCampaignTest, ATulipGrowsThreePearsToAnApple) {

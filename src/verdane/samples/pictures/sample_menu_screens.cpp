@@ -114,6 +114,45 @@ std::unique_ptr<Image> bud() {
     });
 }
 
+// A fern: green fronds fanning out of the soil, each a stalk with short leaflets.
+std::unique_ptr<Image> fern() {
+    constexpr int width = 120, height = 140;
+    return painted(width, height, [=](int x, int y) -> std::uint32_t {
+        const double bx = width / 2.0, by = 136;
+        const double dx = x - bx, dy = by - y;
+        if (dy < 0) return 0;
+        const double r = std::hypot(dx, dy);
+        if (r > 110) return 0;
+        const double a = std::atan2(dy, dx);
+        for (const double frond : {0.55, 0.95, 1.35, 1.75, 2.15, 2.55}) {
+            const double off = (a - frond) * r;
+            const double reach = 110 - 30 * std::abs(frond - 1.55);
+            if (r > reach) continue;
+            if (std::abs(off) < 2) return 0xFF2E7A28u;
+            if (std::abs(off) < 10 - 7 * r / reach && static_cast<int>(r) % 8 < 5) return 0xFF4CAE3Au;
+        }
+        return 0;
+    });
+}
+
+// A snapweed: a round green head split by a red mouth with white teeth, on a stalk.
+std::unique_ptr<Image> snapweed() {
+    constexpr int width = 120, height = 140;
+    return painted(width, height, [=](int x, int y) -> std::uint32_t {
+        const double cx = width / 2.0, cy = 44;
+        const double d = std::hypot((x - cx) / 30.0, (y - cy) / 24.0);
+        if (d < 1.0) {
+            const double mouth = std::abs(y - cy) - (1.0 - std::abs(x - cx) / 30.0) * 7;
+            if (mouth < 0) return (x / 5) % 2 == 0 && std::abs(y - cy) > 3 ? 0xFFFFFFFFu : 0xFFB02030u;
+            return 0xFF5CB040u;
+        }
+        if (std::abs(x - cx) < 3 && y >= 66 && y < 136) return 0xFF2E7A28u;
+        if (std::hypot((x - cx - 18) / 2.0, y - 104) < 8 || std::hypot((x - cx + 18) / 2.0, y - 116) < 8)
+            return 0xFF3C9A32u;
+        return 0;
+    });
+}
+
 // The sign over a plant that waits for the player's choice of its next kind: a white
 // arrow pointing up on a green disc with a dark rim.
 std::unique_ptr<Image> upgrade_sign() {
@@ -199,6 +238,9 @@ const std::vector<Picture>& pictures() {
         {"data/vegetations/daisy.png", [] { return flower(0xFFFFFFFFu, 0xFFF0C020u, false); }},
         {"data/vegetations/tulip.png", [] { return flower(0xFFE03040u, 0xFFE03040u, true); }},
         {"data/vegetations/bud.png", bud},
+        {"data/vegetations/fern.png", fern},
+        {"data/vegetations/snapweed.png", snapweed},
+        {"data/vegetations/rainlily.png", [] { return flower(0xFFF4B8D0u, 0xFFF0C020u, false); }},
         {"data/game/upgrade_vegetation.png", upgrade_sign},
         {"data/game/buy_vegetation/b_buy_veg.png", seedling_back},
         {"data/game/buy_vegetation/f_buy_veg.png", seedling_front},
