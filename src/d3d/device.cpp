@@ -296,6 +296,19 @@ void Device::draw_primitive_up(D3DPRIMITIVETYPE type, UINT count, const void* ve
     ++counters_.draw_calls;
     if (type == D3DPT_TRIANGLELIST || type == D3DPT_TRIANGLESTRIP || type == D3DPT_TRIANGLEFAN)
         counters_.triangles += count;
+    unbind_streams();
+}
+
+void Device::draw_strips_up(UINT strips, UINT count, const void* vertices, UINT stride) {
+    if (strips == 0)
+        return;
+    check_res(m_device_p->DrawStripsUP(strips, count, vertices, stride));
+    counters_.draw_calls += strips;
+    counters_.triangles += strips * count;
+    unbind_streams();
+}
+
+void Device::unbind_streams() {
     // Drawing from memory unbinds the streams on the device.
     for (UINT i = 0; caps() && i < caps()->MaxStreams && i < 16; ++i)
         bind_stream(i, nullptr, 0, 0);

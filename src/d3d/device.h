@@ -71,6 +71,8 @@ public:
     void draw_primitive(D3DPRIMITIVETYPE type, UINT start_vertex, UINT primitive_count);
     void draw_primitive_up(D3DPRIMITIVETYPE type, UINT primitive_count, const void* vertices,
                            UINT stride);
+    // Triangle strips of primitive_count triangles each, one after the other, as one draw.
+    void draw_strips_up(UINT strips, UINT primitive_count, const void* vertices, UINT stride);
     void clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR color, DWORD stencil, float z);
     void set_render_target(dev::Surface* color, dev::Surface* depth);
     std::shared_ptr<dev::Surface> render_target(DWORD index);
@@ -134,6 +136,8 @@ public:
     const std::shared_ptr<ShadersProcessor>& shaders_processor() const { return shaders_processor_; }
 
 private:
+    void unbind_streams();
+
     Counters counters_;
     mutable std::unique_ptr<Font> font_;
     mutable bool font_asked_ = false;

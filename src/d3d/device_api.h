@@ -140,6 +140,18 @@ public:
                                   UINT primitive_count) = 0;
     virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitive_count,
                                     const void* vertices, UINT stride) = 0;
+    // strips triangle strips of primitive_count triangles each, their vertices one strip after
+    // the other: drawn as that many DrawPrimitiveUP calls would draw them (a device may take
+    // them as one draw).
+    virtual HRESULT DrawStripsUP(UINT strips, UINT primitive_count, const void* vertices, UINT stride) {
+        const auto* bytes = static_cast<const unsigned char*>(vertices);
+        const size_t step = size_t(primitive_count + 2) * stride;
+        for (UINT i = 0; i < strips; ++i)
+            if (const HRESULT r = DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, primitive_count, bytes + i * step, stride);
+                FAILED(r))
+                return r;
+        return D3D_OK;
+    }
 };
 
 class Api {

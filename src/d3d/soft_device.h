@@ -184,6 +184,8 @@ public:
                           UINT primitive_count) override;
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitive_count, const void* vertices,
                             UINT stride) override;
+    // The strips recorded as one draw.
+    HRESULT DrawStripsUP(UINT strips, UINT primitive_count, const void* vertices, UINT stride) override;
 
 private:
     std::unique_ptr<Impl> impl_;

@@ -807,4 +807,15 @@ HRESULT SoftDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const voi
     return D3D_OK;
 }
 
+HRESULT SoftDevice::DrawStripsUP(UINT strips, UINT count, const void* vertices, UINT stride) {
+    if (!vertices || stride == 0)
+        return D3DERR_INVALIDCALL;
+    impl_->streams[0] = Impl::Stream{};
+    if (impl_->lost())
+        return D3D_OK;
+    impl_->recorder.draw(impl_->state, impl_->textures, D3DPT_TRIANGLESTRIP, count,
+                         static_cast<const uint8_t*>(vertices), stride, 0xFFFFFFFFu, strips);
+    return D3D_OK;
+}
+
 }  // namespace kolta::g::d3d::soft

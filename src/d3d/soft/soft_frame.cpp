@@ -342,11 +342,11 @@ const Pipeline& FrameRecorder::pipeline_for(RasterState& st, bool transformed) {
 }
 
 void FrameRecorder::draw(RasterState& st, const std::shared_ptr<SoftTexture>* textures, D3DPRIMITIVETYPE type,
-                         UINT count, const uint8_t* data, UINT stride, UINT vertex_count) {
-    if (!st.target || !data || count == 0 || stride == 0)
+                         UINT count, const uint8_t* data, UINT stride, UINT vertex_count, UINT strips) {
+    if (!st.target || !data || count == 0 || stride == 0 || strips == 0)
         return;
     const uint64_t needed = vertices_needed(type, count);
-    if (needed == 0 || needed > vertex_count)
+    if (needed == 0 || needed * strips > vertex_count)
         return;
     begin(st);
     // A texture that a waiting frame draws into is read as that frame leaves it.
@@ -363,7 +363,8 @@ void FrameRecorder::draw(RasterState& st, const std::shared_ptr<SoftTexture>* te
     if (p.clip.left >= p.clip.right || p.clip.top >= p.clip.bottom)
         return;
     const uint32_t first = uint32_t(frame_.primitives.size());
-    assemble_primitives(p, vp, type, count, data, stride, frame_.primitives);
+    for (UINT i = 0; i < strips; ++i)
+        assemble_primitives(p, vp, type, count, data + i * needed * stride, stride, frame_.primitives);
     const uint32_t made = uint32_t(frame_.primitives.size()) - first;
     if (made == 0)
         return;

@@ -30,8 +30,10 @@ public:
 
     // Records a draw (see the device's DrawPrimitive); textures: the device's bound
     // textures, kept alive until the draw is done.
+    // strips: that many draws of count primitives, their vertices one after the other,
+    // recorded as one command.
     void draw(RasterState& st, const std::shared_ptr<SoftTexture>* textures, D3DPRIMITIVETYPE type, UINT count,
-              const uint8_t* vertices, UINT stride, UINT vertex_count);
+              const uint8_t* vertices, UINT stride, UINT vertex_count, UINT strips = 1);
     // Records a clear of the rectangles (none: the viewport), clipped to the viewport and,
     // when on, the scissor rectangle.
     void clear(RasterState& st, DWORD count, const D3DRECT* rects, D3DCOLOR color);

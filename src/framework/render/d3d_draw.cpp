@@ -3,6 +3,7 @@
 // lists of textured triangles clipped to the texture pieces they cross. Quads are drawn
 // straight from memory; triangle lists go through batches over dynamic vertex buffers.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -81,6 +82,14 @@ void ForEachPiecePart(const TextureData& td, const Rect& src, Fn&& fn) {
         }
         py += part_h;
     }
+}
+
+// The strip of a part drawn unscaled with its top left at (x, y), pixel centres on texel centres.
+std::array<TL, 4> RectQuad(float x, float y, const PiecePart& p, D3DCOLOR c) {
+    const float l = x + float(p.x) - 0.5f, t = y + float(p.y) - 0.5f;
+    const float r = l + float(p.width), b = t + float(p.height);
+    return {Vertex(l, t, c, p.u1, p.v1), Vertex(r, t, c, p.u2, p.v1), Vertex(l, b, c, p.u1, p.v2),
+            Vertex(r, b, c, p.u2, p.v2)};
 }
 
 // Premultiplied images drawn in opaque white add their colour as it is.
@@ -455,7 +464,12 @@ void TextureData::draw(Device* device, float x, float y, const Rect& source_rect
     std::optional<D3DInterface::SavedRenderState> saved;
     PremultipliedBlend(saved, device, premultiplied != 0, IsOpaqueWhite(color));
     st::fvf(device, TL::fvf);
-    draw_rect(device, x, y, source_rect, ToD3DColor(color));
+    const D3DCOLOR c = ToD3DColor(color);
+    ForEachPiecePart(*this, source_rect, [&](const PiecePart& p) {
+        const std::array<TL, 4> v = RectQuad(x, y, p, c);
+        st::texture(device, 0, p.piece->texture.get());
+        device->draw_primitive_up(D3DPT_TRIANGLESTRIP, 2, v.data(), sizeof(TL));
+    });
 }
 
 void TextureData::draw_run(Device* device, const BlitPart* parts, int32_t count, const Color& color) {
@@ -465,18 +479,25 @@ void TextureData::draw_run(Device* device, const BlitPart* parts, int32_t count,
     PremultipliedBlend(saved, device, premultiplied != 0, IsOpaqueWhite(color));
     st::fvf(device, TL::fvf);
     const D3DCOLOR c = ToD3DColor(color);
-    for (int32_t i = 0; i < count; ++i) draw_rect(device, float(parts[i].x), float(parts[i].y), parts[i].source, c);
-}
-
-void TextureData::draw_rect(Device* device, float x, float y, const Rect& source_rect, D3DCOLOR c) {
-    ForEachPiecePart(*this, source_rect, [&](const PiecePart& p) {
-        const float l = x + float(p.x) - 0.5f, t = y + float(p.y) - 0.5f;
-        const float r = l + float(p.width), b = t + float(p.height);
-        TL v[4] = {Vertex(l, t, c, p.u1, p.v1), Vertex(r, t, c, p.u2, p.v1),
-                   Vertex(l, b, c, p.u1, p.v2), Vertex(r, b, c, p.u2, p.v2)};
-        st::texture(device, 0, p.piece->texture.get());
-        device->draw_primitive_up(D3DPT_TRIANGLESTRIP, 2, v, sizeof(TL));
-    });
+    // The quads of the parts in a row that lie in one texture piece go down as one draw.
+    static thread_local std::vector<TL> quads;
+    quads.clear();
+    dev::Texture* texture = nullptr;
+    const auto flush = [&] {
+        if (quads.empty()) return;
+        st::texture(device, 0, texture);
+        device->draw_strips_up(UINT(quads.size() / 4), 2, quads.data(), sizeof(TL));
+        quads.clear();
+    };
+    for (int32_t i = 0; i < count; ++i) {
+        ForEachPiecePart(*this, parts[i].source, [&](const PiecePart& p) {
+            if (p.piece->texture.get() != texture) flush();
+            texture = p.piece->texture.get();
+            const std::array<TL, 4> v = RectQuad(float(parts[i].x), float(parts[i].y), p, c);
+            quads.insert(quads.end(), v.begin(), v.end());
+        });
+    }
+    flush();
 }
 
 void TextureData::draw_matrix(Device* device, const float* matrix, const Rect& source_rect,

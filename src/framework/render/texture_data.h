@@ -88,7 +88,6 @@ struct TextureData {
               const Color& color, Graphics* g);
     // The parts one after the other, as that many draw calls would draw them.
     void draw_run(kolta::g::d3d::Device* device, const BlitPart* parts, int32_t count, const Color& color);
-    void draw_rect(kolta::g::d3d::Device* device, float x, float y, const Rect& source_rect, kolta::g::d3d::D3DCOLOR color);
     void draw_matrix(kolta::g::d3d::Device* device, const float* matrix, const Rect& source_rect,
                      const Color& color, Graphics* g, const Rect* clip, float x, float y,
                      bool centred);
