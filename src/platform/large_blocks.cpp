@@ -95,6 +95,9 @@ public:
         if (length > kMostBytes) return false;
         std::lock_guard<std::mutex> guard(lock_);
         while (count_ > 0 && (count_ == kMostMappings || bytes_ + length > kMostBytes)) {
+            // The sanitizer's shadow outlives the mapping: a later mapping at the same
+            // addresses would start poisoned.
+            unpoison(spare_[0].memory, spare_[0].length);
             ::munmap(spare_[0].memory, spare_[0].length);
             bytes_ -= spare_[0].length;
             for (std::size_t j = 1; j < count_; ++j) spare_[j - 1] = spare_[j];

@@ -71,6 +71,21 @@ TEST(LargeBlocks, AFreedMappingServesTheNextBlockOfItsLength) {
     platform::free_large_block(other);
 }
 
+// Kept mappings dropped to stay within bounds leave no mark behind: blocks mapped afterwards,
+// which the system places where the dropped ones lay, take a write to every byte.
+TEST(LargeBlocks, AddressesOfDroppedKeptMappingsServeNewBlocks) {
+    std::vector<void*> kept;
+    for (std::size_t i = 0; i < 12; ++i) kept.push_back(platform::allocate_large_block((3 + i) << 20));
+    for (void* block : kept) platform::free_large_block(block);
+    for (std::size_t i = 0; i < 12; ++i) {
+        const std::size_t bytes = (20 + i) << 20;
+        auto* block = static_cast<unsigned char*>(platform::allocate_large_block(bytes));
+        std::memset(block, 7, bytes);
+        EXPECT_EQ(block[bytes - 1], 7);
+        platform::free_large_block(block);
+    }
+}
+
 TEST(LargeBlocks, ASizeBeyondMemoryIsRefused) {
     EXPECT_THROW(platform::allocate_large_block(static_cast<std::size_t>(-1) - 8), std::bad_alloc);
     EXPECT_THROW(platform::make_large_array<std::uint32_t>(static_cast<std::size_t>(-1) / 2), std::bad_alloc);
