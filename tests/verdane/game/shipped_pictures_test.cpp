@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -112,6 +113,48 @@ TEST_F(ShippedPicturesTest, EachLevelOfTheBarnHasItsBoxInTheBouquetShop) {
         EXPECT_TRUE(ImageLib::LoadImageFile(box + ".png", false)) << box << " is not in the game's paks";
         EXPECT_TRUE(ImageLib::LoadImageFile(box + "_mask.png", false)) << box << "_mask is not in the game's paks";
         EXPECT_TRUE(places.child(("box_" + std::to_string(n)).c_str()).attribute("position")) << "box " << n << " has no place";
+    }
+}
+
+
+// In the farm shop the tank's Buy and the barn's Sell stand beside their counts, clear of
+// every level of their building a player can buy: the Sell covered the barn's second level.
+// The buildings' pictures stand centred on their levels' places, the tank's 48 and the
+// barn's 72 wide (as the sample pictures draw them).
+TEST_F(ShippedPicturesTest, TheStoragesButtonsKeepOffEveryLevelOfTheirBuilding) {
+    pugi::xml_document farm, layout;
+    ASSERT_TRUE(farm.load_file((fs::path(KOLTA_SAMPLE_DATA_DIR) / "xml" / "farm_properties.xml").c_str()));
+    ASSERT_TRUE(layout.load_file((fs::path(KOLTA_SAMPLE_DATA_DIR) / "xml" / "properties.xml").c_str()));
+    const auto point = [](const pugi::xml_node& node) {
+        int x = -1000, y = -1000;
+        std::sscanf(node.attribute("position").value(), "%d ; %d", &x, &y);
+        return std::pair<int, int>{x, y};
+    };
+    const struct {
+        const char* building;
+        const char* count;
+        int width;
+    } buildings[] = {{"water_storage", "water_count", 48}, {"product_storage", "product_count", 72}};
+    for (const auto& b : buildings) {
+        const std::string shop = std::string("/root/locations/location_1/shop_control/click_obj_buttons/") + b.building + "/" + b.count +
+                                 "/info_count_control";
+        const pugi::xml_node control = layout.select_node(shop.c_str()).node();
+        ASSERT_TRUE(control) << shop;
+        const auto [cx, cy] = point(control);
+        const auto [bx, by] = point(control.child("button"));
+        // The button's picture is 72 wide.
+        const int left = cx + bx, right = left + 72;
+        const pugi::xml_node levels = farm.select_node((std::string("//") + b.building + "/levels").c_str()).node();
+        ASSERT_TRUE(levels) << b.building;
+        int seen = 0;
+        for (const pugi::xml_node& level : levels.children()) {
+            const auto [x, y] = point(level);
+            ++seen;
+            EXPECT_TRUE(x + b.width / 2 <= left || x - b.width / 2 >= right)
+                << b.building << "'s " << level.name() << " at x " << x << " lies under the button at x " << left << "-" << right
+                << " (y " << cy + by << ", the level's at " << y << ")";
+        }
+        EXPECT_EQ(seen, levels.attribute("count").as_int()) << b.building;
     }
 }
 
