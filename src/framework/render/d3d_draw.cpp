@@ -302,26 +302,26 @@ void D3DInterface::FillSolidPolygon(const Point* points, int32_t count, const Re
 void D3DInterface::DrawTexturedRect(Image* image, float x, float y, const Rect& source_rect,
                                     const Color& color, int32_t draw_mode, Graphics* g,
                                     bool linear) {
-    if (!PrepareDraw(g)) return;
-    MemoryImage* memory = TexturedImage(this, image);
-    if (!memory) return;
-    ApplyBlendForDraw(draw_mode, color, image, g);
-    TextureData* td = memory->mTextureData;
-    td->premultiplied = image->GetPremultiplied() ? 1 : 0;
-    set_linear_filtering(device_.get(), linear);
-    td->draw(device_.get(), x, y, source_rect, color, g);
+    if (TextureData* td = PrepareRects(image, color, draw_mode, g, linear))
+        td->draw(device_.get(), x, y, source_rect, color, g);
 }
 
 void D3DInterface::DrawTexturedRects(Image* image, const BlitPart* parts, int32_t count, const Color& color,
                                      int32_t draw_mode, Graphics* g) {
-    if (!PrepareDraw(g)) return;
+    if (TextureData* td = PrepareRects(image, color, draw_mode, g, false))
+        td->draw_run(device_.get(), parts, count, color);
+}
+
+TextureData* D3DInterface::PrepareRects(Image* image, const Color& color, int32_t draw_mode, Graphics* g,
+                                        bool linear) {
+    if (!PrepareDraw(g)) return nullptr;
     MemoryImage* memory = TexturedImage(this, image);
-    if (!memory) return;
+    if (!memory) return nullptr;
     ApplyBlendForDraw(draw_mode, color, image, g);
     TextureData* td = memory->mTextureData;
     td->premultiplied = image->GetPremultiplied() ? 1 : 0;
-    set_linear_filtering(device_.get(), false);
-    td->draw_run(device_.get(), parts, count, color);
+    set_linear_filtering(device_.get(), linear);
+    return td;
 }
 
 void D3DInterface::DrawTexturedMatrix(Image* image, const Rect* clip, const Color& color,

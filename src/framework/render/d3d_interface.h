@@ -40,6 +40,7 @@ namespace Fw {
 class AppHost;
 class Graphics;
 struct BlitPart;
+struct TextureData;
 class Image;
 class MemoryImage;
 class RTImage;
@@ -105,6 +106,9 @@ public:
     // What every primitive calls first; opens the frame's scene on the first draw.
     bool PrepareDraw(Graphics* g);
     void ApplyBlendForDraw(int32_t draw_mode, const Color& color, Image* image, Graphics* g);
+    // The state of an image rectangle's draw set: the image's texture data to draw it with,
+    // null when nothing can be drawn.
+    TextureData* PrepareRects(Image* image, const Color& color, int32_t draw_mode, Graphics* g, bool linear);
     static void set_linear_filtering(kolta::g::d3d::Device* device, bool on);
     static bool linear_filtering();
 
