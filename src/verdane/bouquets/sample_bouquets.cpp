@@ -132,7 +132,8 @@ bool write_sample_bouquets(const std::string& folder, std::string& error) {
     const std::uint32_t colours[] = {0xFF90A4AEu, 0xFF4FC3F7u, 0xFF29B6F6u, 0xFF0288D1u};
     for (int k = 0; k <= 3; ++k) {
         const std::string stem = "fountain_" + std::to_string(k);
-        const auto look = picture(16, 16, colours[k], colours[k]);
+        // A bought level stands on the field as the shop shows it: a basin with its jet.
+        const auto look = k > 0 ? fountain_picture(colours[k]) : picture(16, 16, colours[k], colours[k]);
         if (!write_quad(decorations / (stem + ".a3d"), stem + ".png", 48, 40.0f + 8.0f * float(k), *look, error))
             return false;
         if (k > 0 && !save_png(root / "data" / "shop_items" / location / (stem + ".png"), *fountain_picture(colours[k]),

@@ -74,6 +74,20 @@ TEST_F(ShippedPicturesTest, TheFarmHasAPictureForEachWeatherOfADay) {
     }
 }
 
+// A bought level of the fountain stands on the field as the shop shows it, a basin with its
+// jet on a clear ground: it stood there as a plain block of its colour.
+TEST_F(ShippedPicturesTest, EachBoughtLevelOfTheFountainStandsOnTheFieldAsAFountain) {
+    for (int level = 1; level <= 3; ++level) {
+        const std::string picture =
+            "data/game/farms/a3d/location_1/decoration/fountain/fountain_" + std::to_string(level) + ".png";
+        auto image = ImageLib::LoadImageFile(picture, false);
+        ASSERT_TRUE(image) << picture << " is not in the game's paks";
+        const auto clear = std::count_if(image->bits.begin(), image->bits.end(), [](std::uint32_t p) { return (p >> 24) == 0; });
+        EXPECT_GT(clear, 0) << picture << " is a plain block";
+        EXPECT_LT(clear, static_cast<long>(image->bits.size())) << picture << " is empty";
+    }
+}
+
 // Each kind the farm's seedling shop sells is watered where it is drawn: its pour mask is in
 // the paks, and the field does not ask for one it lacks.
 TEST_F(ShippedPicturesTest, EverySeedlingOnSaleHasItsPourMask) {
