@@ -81,9 +81,7 @@ public:
         for (std::size_t i = count_; i-- > 0;) {
             if (spare_[i].length != length) continue;
             void* const memory = spare_[i].memory;
-            for (std::size_t j = i + 1; j < count_; ++j) spare_[j - 1] = spare_[j];
-            --count_;
-            bytes_ -= length;
+            drop(i);
             unpoison(memory, length);
             return memory;
         }
@@ -99,9 +97,7 @@ public:
             // addresses would start poisoned.
             unpoison(spare_[0].memory, spare_[0].length);
             ::munmap(spare_[0].memory, spare_[0].length);
-            bytes_ -= spare_[0].length;
-            for (std::size_t j = 1; j < count_; ++j) spare_[j - 1] = spare_[j];
-            --count_;
+            drop(0);
         }
         spare_[count_++] = {memory, length};
         bytes_ += length;
@@ -111,6 +107,13 @@ public:
     }
 
 private:
+    // Takes the i-th kept mapping off the list, the later ones moving up.
+    void drop(std::size_t i) {
+        bytes_ -= spare_[i].length;
+        for (std::size_t j = i + 1; j < count_; ++j) spare_[j - 1] = spare_[j];
+        --count_;
+    }
+
     struct Mapping {
         void* memory;
         std::size_t length;

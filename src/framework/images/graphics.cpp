@@ -35,6 +35,14 @@ Rect IntersectRects(const Rect& a, const Rect& b) {
     return Rect{left, top, width, height};
 }
 
+bool ClipBlitPart(int32_t x, int32_t y, const Rect& source, const Rect& clip, BlitPart& part) {
+    const Rect visible = IntersectRects(Rect{x, y, source.mWidth, source.mHeight}, clip);
+    if (visible.mWidth <= 0 || visible.mHeight <= 0) return false;
+    part = BlitPart{visible.mX, visible.mY,
+                    Rect{source.mX + visible.mX - x, source.mY + visible.mY - y, visible.mWidth, visible.mHeight}};
+    return true;
+}
+
 bool ClipLine(const Rect& clip, double& x1, double& y1, double& x2, double& y2) {
     const double left = clip.mX, right = double(clip.mX) + clip.mWidth;
     const double top = clip.mY, bottom = double(clip.mY) + clip.mHeight;
@@ -274,15 +282,7 @@ bool Graphics::VisiblePart(Image* image, int32_t x, int32_t y, const Rect& sourc
                            BlitPart& part) const {
     Rect source = source_rect;
     resolved = Resolve(image, source);
-    const Rect dest{x + int32_t(mTransX), y + int32_t(mTransY), source.mWidth, source.mHeight};
-    const Rect visible = IntersectRects(dest, mClipRect);
-    if (visible.mWidth <= 0 || visible.mHeight <= 0) return false;
-    source.mX += visible.mX - dest.mX;
-    source.mY += visible.mY - dest.mY;
-    source.mWidth = visible.mWidth;
-    source.mHeight = visible.mHeight;
-    part = BlitPart{visible.mX, visible.mY, source};
-    return true;
+    return ClipBlitPart(x + int32_t(mTransX), y + int32_t(mTransY), source, mClipRect, part);
 }
 
 void Graphics::DrawImageRun(Image* image, const BlitPart* parts, int32_t count) {

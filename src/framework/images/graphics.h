@@ -200,6 +200,9 @@ private:
 
 // Intersection of two rectangles; an empty result is (0, 0, 0, 0).
 Rect IntersectRects(const Rect& a, const Rect& b);
+// The part of `source` blitted unscaled with its top left at (x, y) that lies inside `clip`;
+// false when none of it does.
+bool ClipBlitPart(int32_t x, int32_t y, const Rect& source, const Rect& clip, BlitPart& part);
 // Clips a line to a rectangle; false when nothing of it is visible. The points come back
 // ordered by y.
 bool ClipLine(const Rect& clip, double& x1, double& y1, double& x2, double& y2);

@@ -73,16 +73,10 @@ void D3dBlits::BlitRun(Image* source, const BlitPart* parts, int32_t count, cons
     shown.clear();
     Image* image = nullptr;
     for (int32_t i = 0; i < count; ++i) {
-        const int32_t x = parts[i].x, y = parts[i].y;
         Rect src = parts[i].source;
         image = resolve_atlas(source, src);
-        const Rect visible = IntersectRects(Rect{x, y, src.mWidth, src.mHeight}, Rect{0, 0, mWidth, mHeight});
-        if (visible.mWidth <= 0 || visible.mHeight <= 0) continue;
-        src.mX += visible.mX - x;
-        src.mY += visible.mY - y;
-        src.mWidth = visible.mWidth;
-        src.mHeight = visible.mHeight;
-        shown.push_back(BlitPart{visible.mX, visible.mY, src});
+        BlitPart part;
+        if (ClipBlitPart(parts[i].x, parts[i].y, src, Rect{0, 0, mWidth, mHeight}, part)) shown.push_back(part);
     }
     if (!image || shown.empty()) return;
     image->mUsedAsSource = true;

@@ -149,6 +149,10 @@ TEST_F(ShippedPicturesTest, TheStoragesButtonsKeepOffEveryLevelOfTheirBuilding) 
         const char* count;
         int width;
     } buildings[] = {{"water_storage", "water_count", 48}, {"product_storage", "product_count", 72}};
+    // The buttons wear the count's button picture.
+    const auto button = ImageLib::LoadImageFile("data/farm_widgets/count_button.png", false);
+    ASSERT_TRUE(button) << "the count's button picture is not in the game's paks";
+    const int button_width = button->width;
     for (const auto& b : buildings) {
         const std::string shop = std::string("/root/locations/location_1/shop_control/click_obj_buttons/") + b.building + "/" + b.count +
                                  "/info_count_control";
@@ -156,8 +160,7 @@ TEST_F(ShippedPicturesTest, TheStoragesButtonsKeepOffEveryLevelOfTheirBuilding) 
         ASSERT_TRUE(control) << shop;
         const auto [cx, cy] = point(control);
         const auto [bx, by] = point(control.child("button"));
-        // The button's picture is 72 wide.
-        const int left = cx + bx, right = left + 72;
+        const int left = cx + bx, right = left + button_width;
         const pugi::xml_node levels = farm.select_node((std::string("//") + b.building + "/levels").c_str()).node();
         ASSERT_TRUE(levels) << b.building;
         int seen = 0;
