@@ -1,9 +1,12 @@
 // A whole 1024 x 768 frame scaled into its place on a full-screen picture of 1920 x 1080,
 // 1280 x 1024 or 1366 x 768 (the bars already drawn), as a frame that changed everywhere is
 // shown in full screen, beside the frame copied into a window's surface of its own size
-// (x_anchor), as the same frame is shown in a window. On the thread's processor time.
+// (x_anchor), as the same frame is shown in a window. On the thread's processor time. A frame
+// of noise, where no two texels are alike, and one of flat colours as the game's pictures
+// mostly are (the first screen's sky, sun and hills).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -13,11 +16,8 @@
 
 namespace {
 
-void BM_WholeFrameScaledToTheDesktop(benchmark::State& state) {
+void scaled_against_window(benchmark::State& state, const std::vector<std::uint32_t>& frame) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    std::vector<std::uint32_t> frame(1024 * 768);
-    std::uint32_t seed = 7;
-    for (auto& p : frame) p = seed = seed * 1664525u + 1013904223u;
     std::vector<std::uint32_t> picture(std::size_t(width) * height), window(frame.size());
     platform::FrameScaler scaler;
     scaler.set_sizes(1024, 768, width, height);
@@ -33,7 +33,37 @@ void BM_WholeFrameScaledToTheDesktop(benchmark::State& state) {
             benchmark::DoNotOptimize(window.data());
         });
 }
+
+void BM_WholeFrameScaledToTheDesktop(benchmark::State& state) {
+    std::vector<std::uint32_t> frame(1024 * 768);
+    std::uint32_t seed = 7;
+    for (auto& p : frame) p = seed = seed * 1664525u + 1013904223u;
+    scaled_against_window(state, frame);
+}
+
+void BM_WholeFlatFrameScaledToTheDesktop(benchmark::State& state) {
+    std::vector<std::uint32_t> frame(1024 * 768);
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            const int dx = x - 512, dy = y - 300;
+            const double hill = 480 + 40 * std::sin(x / 90.0), field = 560 + 30 * std::sin(x / 130.0 + 1);
+            std::uint32_t colour = 0xFF101E44u;  // the sky
+            if (dx * dx + dy * dy < 150 * 150) colour = 0xFFB03A2Au;
+            if (y > hill) colour = 0xFF287A32u;
+            if (y > field) colour = 0xFF5EB030u;
+            frame[std::size_t(y) * 1024 + x] = colour;
+        }
+    }
+    scaled_against_window(state, frame);
+}
+
 BENCHMARK(BM_WholeFrameScaledToTheDesktop)
+    ->Args({1920, 1080})
+    ->Args({1280, 1024})
+    ->Args({1366, 768})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeFlatFrameScaledToTheDesktop)
     ->Args({1920, 1080})
     ->Args({1280, 1024})
     ->Args({1366, 768})

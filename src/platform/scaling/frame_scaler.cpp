@@ -22,28 +22,50 @@ inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     return rb | ag;
 }
 
-// out = upper to lower by w/256, opaque.
-void mix_rows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t w, std::uint32_t* out, int count) {
-    int i = 0;
-    if (w == 0) {
-        for (; i < count; ++i) out[i] = upper[i] | kOpaque;
-        return;
-    }
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
+// Four pixels of upper to lower by w/256 (wa = 256 - w, wb = w in every 16-bit lane),
+// opaque; upper alone where Copy (w = 0).
+template <bool Copy>
+inline __m128i four_mixed(const std::uint32_t* upper, const std::uint32_t* lower, __m128i wa, __m128i wb) {
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
-    for (; i + 4 <= count; i += 4) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
-        const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), wa),
-                                                         _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wb)), 8);
-        const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), wa),
-                                                          _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wb)), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(low, high), opaque));
-    }
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper));
+    if (Copy) return _mm_or_si128(a, opaque);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower));
+    const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), wa),
+                                                     _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wb)), 8);
+    const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), wa),
+                                                      _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wb)), 8);
+    return _mm_or_si128(_mm_packus_epi16(low, high), opaque);
+}
 #endif
-    for (; i < count; ++i) out[i] = mix(upper[i], lower[i], w) | kOpaque;
+
+// out = upper to lower by w/256, opaque.
+template <bool Copy>
+void mix_fours(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t w, std::uint32_t* out,
+               int count) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
+    if (count >= kStreamedRow) {
+        // Up to the first 16-byte boundary pixel by pixel, then past the cache.
+        const int head = static_cast<int>(((16 - (reinterpret_cast<std::uintptr_t>(out) & 15)) & 15) / 4);
+        for (; i < head; ++i) out[i] = (Copy ? upper[i] : mix(upper[i], lower[i], w)) | kOpaque;
+        for (; i + 4 <= count; i += 4)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), four_mixed<Copy>(upper + i, lower + i, wa, wb));
+    }
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four_mixed<Copy>(upper + i, lower + i, wa, wb));
+#endif
+    for (; i < count; ++i) out[i] = (Copy ? upper[i] : mix(upper[i], lower[i], w)) | kOpaque;
+}
+
+void mix_rows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t w, std::uint32_t* out, int count) {
+    if (w == 0) {
+        mix_fours<true>(upper, lower, w, out, count);
+    } else {
+        mix_fours<false>(upper, lower, w, out, count);
+    }
 }
 
 void scale_pairs(const std::uint32_t* source, std::uint32_t* out, const int* first, const std::uint32_t* pair_weights,
@@ -199,7 +221,7 @@ void FrameScaler::draw(const std::uint32_t* frame, std::uint32_t* picture, int p
         const int ry = y - shown_.top;
         if (copies) {
             const std::uint32_t* source = frame + std::ptrdiff_t(ry) * frame_width_ + begin;
-            for (int i = 0; i < end - begin; ++i) out[i] = source[i] | kOpaque;
+            rows.mix(source, source, 0, out, end - begin);
             continue;
         }
         const int first = rows_.first[ry];
@@ -221,6 +243,10 @@ void FrameScaler::draw(const std::uint32_t* frame, std::uint32_t* picture, int p
         }
         rows.mix(upper_.data() + begin, lower_.data() + begin, weight, out, end - begin);
     }
+#ifdef __SSE2__
+    // The rows written past the cache are seen by whoever reads the picture next.
+    _mm_sfence();
+#endif
 }
 
 }  // namespace platform

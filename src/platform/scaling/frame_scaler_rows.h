@@ -16,6 +16,12 @@ struct FrameScalerRows {
                 int count);
 };
 
+// A mix of at least this many pixels writes them past the processor's caches: a whole
+// picture's rows are read next by the display, not by this program, and an ordinary write
+// would first fetch each line it overwrites. Such writes are fenced before the picture is
+// handed on (FrameScaler::draw does).
+constexpr int kStreamedRow = 256;
+
 // The kernels of the plain build (SSE2 where it has it).
 const FrameScalerRows& plain_frame_scaler_rows();
 // Null where the processor lacks AVX2.

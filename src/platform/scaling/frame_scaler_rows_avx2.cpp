@@ -38,35 +38,38 @@ inline __m256i four_scaled(__m256i pairs, __m256i weights) {
     return _mm256_packs_epi32(p02, p13);
 }
 
+// Eight pixels of a to b by the weights (256 - w) and w in both 16-bit halves of each
+// pixel's word: the red and blue channels in one product, the green and alpha ones in another.
+inline __m256i eight_between(__m256i a, __m256i b, __m256i keep, __m256i take) {
+    const __m256i low_bytes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i rb = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(a, low_bytes), keep),
+                                                          _mm256_mullo_epi16(_mm256_and_si256(b, low_bytes), take)),
+                                         8);
+    const __m256i ag = _mm256_andnot_si256(
+        low_bytes, _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(a, 8), keep),
+                                    _mm256_mullo_epi16(_mm256_srli_epi16(b, 8), take)));
+    return _mm256_or_si256(rb, ag);
+}
+
+// True where each of the eight pixels of a equals that of b.
+inline bool same_eight(__m256i a, __m256i b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1; }
+
 // Eight picture pixels whose texel pairs all lie among the eight texels from source[base]:
 // the pairs' first and second texels picked out of one load, then mixed as two rows are,
-// each pixel by its own weight.
+// each pixel by its own weight. Over a flat stretch of the frame a pixel's two texels are
+// the same, and so is the pixel.
 inline __m256i eight_from_one_load(const std::uint32_t* source, int base, const int* first, __m256i weights) {
     const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + base));
     const __m256i at = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(first)),
                                         _mm256_set1_epi32(base));
     const __m256i a = _mm256_permutevar8x32_epi32(texels, at);
     const __m256i b = _mm256_permutevar8x32_epi32(texels, _mm256_add_epi32(at, _mm256_set1_epi32(1)));
-    // Each pixel's 256 - w and w in the 16-bit lanes of its four channels, in the order
-    // the byte unpacking gives the pixels (0, 1 | 4, 5 low; 2, 3 | 6, 7 high).
-    const __m256i keep_low = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,  //
-                                              0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
-    const __m256i take_low = _mm256_setr_epi8(2, 3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6, 7, 6, 7,  //
-                                              2, 3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6, 7, 6, 7);
-    const __m256i keep_high = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13,  //
-                                               8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
-    const __m256i take_high = _mm256_setr_epi8(10, 11, 10, 11, 10, 11, 10, 11, 14, 15, 14, 15, 14, 15, 14, 15,  //
-                                               10, 11, 10, 11, 10, 11, 10, 11, 14, 15, 14, 15, 14, 15, 14, 15);
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i low = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), _mm256_shuffle_epi8(weights, keep_low)),
-                         _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), _mm256_shuffle_epi8(weights, take_low))),
-        8);
-    const __m256i high = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), _mm256_shuffle_epi8(weights, keep_high)),
-                         _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), _mm256_shuffle_epi8(weights, take_high))),
-        8);
-    return _mm256_packus_epi16(low, high);
+    if (same_eight(a, b)) return a;
+    const __m256i keep = _mm256_shuffle_epi8(weights, _mm256_setr_epi8(0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13,  //
+                                                                       0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13));
+    const __m256i take = _mm256_shuffle_epi8(weights, _mm256_setr_epi8(2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15,  //
+                                                                       2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15));
+    return eight_between(a, b, keep, take);
 }
 
 void scale(const std::uint32_t* source, std::uint32_t* out, const int* first, const std::uint32_t* pair_weights,
@@ -96,34 +99,42 @@ void scale(const std::uint32_t* source, std::uint32_t* out, const int* first, co
     if (i < count) plain_frame_scaler_rows().scale(source, out + i, first + i, pair_weights + i, count - i, source_width);
 }
 
+// Eight pixels of upper to lower by w/256 (keep = 256 - w, take = w in every 16-bit lane),
+// opaque; upper alone where Copy (w = 0) or where the two rows are the same.
+template <bool Copy>
+inline __m256i eight_mixed(const std::uint32_t* upper, const std::uint32_t* lower, __m256i keep, __m256i take) {
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper));
+    if (Copy) return _mm256_or_si256(a, opaque);
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower));
+    if (same_eight(a, b)) return _mm256_or_si256(a, opaque);
+    return _mm256_or_si256(eight_between(a, b, keep, take), opaque);
+}
+
+template <bool Copy>
+void mix_eights(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t w, std::uint32_t* out,
+                int count) {
+    const __m256i keep = _mm256_set1_epi16(static_cast<short>(256 - w)), take = _mm256_set1_epi16(static_cast<short>(w));
+    int i = 0;
+    if (count >= kStreamedRow) {
+        // Up to the first 32-byte boundary as the plain build mixes, then past the cache.
+        i = static_cast<int>(((32 - (reinterpret_cast<std::uintptr_t>(out) & 31)) & 31) / 4);
+        plain_frame_scaler_rows().mix(upper, lower, w, out, i);
+        for (; i + 8 <= count; i += 8)
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(out + i), eight_mixed<Copy>(upper + i, lower + i, keep, take));
+    }
+    for (; i + 8 <= count; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), eight_mixed<Copy>(upper + i, lower + i, keep, take));
+    if (i < count) plain_frame_scaler_rows().mix(upper + i, lower + i, w, out + i, count - i);
+}
+
 void mix_rows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t w, std::uint32_t* out,
               int count) {
-    int i = 0;
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
     if (w == 0) {
-        for (; i + 8 <= count; i += 8) {
-            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(a, opaque));
-        }
-        if (i < count) plain_frame_scaler_rows().mix(upper + i, lower + i, w, out + i, count - i);
-        return;
+        mix_eights<true>(upper, lower, w, out, count);
+    } else {
+        mix_eights<false>(upper, lower, w, out, count);
     }
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i wa = _mm256_set1_epi16(static_cast<short>(256 - w)), wb = _mm256_set1_epi16(static_cast<short>(w));
-    for (; i + 8 <= count; i += 8) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i));
-        const __m256i low =
-            _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), wa),
-                                               _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), wb)),
-                              8);
-        const __m256i high =
-            _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), wa),
-                                               _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), wb)),
-                              8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(_mm256_packus_epi16(low, high), opaque));
-    }
-    if (i < count) plain_frame_scaler_rows().mix(upper + i, lower + i, w, out + i, count - i);
 }
 
 constexpr FrameScalerRows kRows{scale, mix_rows};

@@ -178,31 +178,66 @@ TEST(FrameScalerRows, EveryKernelGivesThePlainSumsPixels) {
     std::uint32_t seed = 12345;
     const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
     constexpr int kWidth = 29;
-    std::vector<std::uint32_t> source(kWidth), other(64);
-    for (auto& p : source) p = next();
-    for (auto& p : other) p = next();
-    for (int count = 0; count <= 40; ++count) {
-        // Pixels spread over the row, the last ones on the last texel with no weight.
-        std::vector<int> first(count);
-        std::vector<std::uint32_t> pairs(count), expected(count);
-        for (int i = 0; i < count; ++i) {
-            first[i] = std::min(i * (kWidth - 1) / std::max(count - 3, 1), kWidth - 1);
-            const std::uint32_t w = first[i] == kWidth - 1 ? 0 : (i % 5 == 0 ? 0 : next() % 256);
-            pairs[i] = (w << 16) | (256 - w);
-            expected[i] = w == 0 ? source[first[i]] : reference_mix(source[first[i]], source[first[i] + 1], w);
+    // Noise, and runs of a few colours as flat pictures have (some pixels' texels alike,
+    // some rows' stretches alike).
+    const std::uint32_t colours[3] = {next(), next(), next()};
+    for (const bool runs : {false, true}) {
+        std::vector<std::uint32_t> source(kWidth), other(64);
+        for (int i = 0; i < kWidth; ++i) source[i] = runs ? colours[(i / 3) % 2] : next();
+        for (int i = 0; i < 64; ++i) other[i] = runs ? colours[(i / 7) % 3] : next();
+        for (int count = 0; count <= 40; ++count) {
+            // Pixels spread over the row, the last ones on the last texel with no weight.
+            std::vector<int> first(count);
+            std::vector<std::uint32_t> pairs(count), expected(count);
+            for (int i = 0; i < count; ++i) {
+                first[i] = std::min(i * (kWidth - 1) / std::max(count - 3, 1), kWidth - 1);
+                const std::uint32_t w = first[i] == kWidth - 1 ? 0 : (i % 5 == 0 ? 0 : next() % 256);
+                pairs[i] = (w << 16) | (256 - w);
+                expected[i] = w == 0 ? source[first[i]] : reference_mix(source[first[i]], source[first[i] + 1], w);
+            }
+            for (const platform::FrameScalerRows* kernel : kernels) {
+                std::vector<std::uint32_t> out(count + 1, 0x5555AAAAu);
+                kernel->scale(source.data(), out.data(), first.data(), pairs.data(), count, kWidth);
+                for (int i = 0; i < count; ++i) ASSERT_EQ(out[i], expected[i]) << "scale, " << count << " pixels, at " << i;
+                ASSERT_EQ(out[count], 0x5555AAAAu) << "scale wrote past " << count << " pixels";
+                for (std::uint32_t w : {0u, 1u, 77u, 128u, 255u}) {
+                    std::fill(out.begin(), out.end(), 0x5555AAAAu);
+                    kernel->mix(other.data(), other.data() + 24, w, out.data(), count);
+                    for (int i = 0; i < count; ++i)
+                        ASSERT_EQ(out[i], reference_mix(other[i], other[i + 24], w) | 0xFF000000u)
+                            << "mix by " << w << ", " << count << " pixels, at " << i;
+                    ASSERT_EQ(out[count], 0x5555AAAAu) << "mix wrote past " << count << " pixels";
+                }
+            }
         }
-        for (const platform::FrameScalerRows* kernel : kernels) {
-            std::vector<std::uint32_t> out(count + 1, 0x5555AAAAu);
-            kernel->scale(source.data(), out.data(), first.data(), pairs.data(), count, kWidth);
-            for (int i = 0; i < count; ++i) ASSERT_EQ(out[i], expected[i]) << "scale, " << count << " pixels, at " << i;
-            ASSERT_EQ(out[count], 0x5555AAAAu) << "scale wrote past " << count << " pixels";
-            for (std::uint32_t w : {0u, 1u, 77u, 128u, 255u}) {
-                std::fill(out.begin(), out.end(), 0x5555AAAAu);
-                kernel->mix(other.data(), other.data() + 24, w, out.data(), count);
-                for (int i = 0; i < count; ++i)
-                    ASSERT_EQ(out[i], reference_mix(other[i], other[i + 24], w) | 0xFF000000u)
-                        << "mix by " << w << ", " << count << " pixels, at " << i;
-                ASSERT_EQ(out[count], 0x5555AAAAu) << "mix wrote past " << count << " pixels";
+    }
+}
+
+// A long row is written past the cache from its first aligned pixel on: the same pixels at
+// every alignment of its start, nothing written before or after it.
+TEST(FrameScalerRows, ALongRowMixesAlikeAtEveryAlignment) {
+    std::vector<const platform::FrameScalerRows*> kernels{&platform::plain_frame_scaler_rows()};
+    if (const platform::FrameScalerRows* wide = platform::avx2_frame_scaler_rows()) kernels.push_back(wide);
+    constexpr int kLong = platform::kStreamedRow + 13;
+    std::uint32_t seed = 777;
+    std::vector<std::uint32_t> upper(kLong), lower(kLong);
+    for (auto& p : upper) p = seed = seed * 1664525u + 1013904223u;
+    for (auto& p : lower) p = seed = seed * 1664525u + 1013904223u;
+    // 32-byte aligned storage with room for every start and a guard after.
+    alignas(32) static std::uint32_t out[kLong + 16];
+    for (const platform::FrameScalerRows* kernel : kernels) {
+        for (int start = 0; start < 8; ++start) {
+            for (int count : {platform::kStreamedRow - 1, platform::kStreamedRow, platform::kStreamedRow + 5, kLong}) {
+                for (std::uint32_t w : {0u, 93u}) {
+                    std::fill(std::begin(out), std::end(out), 0x5555AAAAu);
+                    kernel->mix(upper.data(), lower.data(), w, out + start, count);
+                    for (int i = 0; i < start; ++i) ASSERT_EQ(out[i], 0x5555AAAAu) << "mix wrote before its row";
+                    for (int i = 0; i < count; ++i)
+                        ASSERT_EQ(out[start + i], reference_mix(upper[i], lower[i], w) | 0xFF000000u)
+                            << "mix by " << w << " from " << start << ", " << count << " pixels, at " << i;
+                    for (int i = start + count; i < kLong + 16; ++i)
+                        ASSERT_EQ(out[i], 0x5555AAAAu) << "mix wrote past " << count << " pixels";
+                }
             }
         }
     }
