@@ -57,17 +57,11 @@ void BM_WholeFlatFrameScaledToTheDesktop(benchmark::State& state) {
     scaled_against_window(state, frame);
 }
 
-BENCHMARK(BM_WholeFrameScaledToTheDesktop)
-    ->Args({1920, 1080})
-    ->Args({1280, 1024})
-    ->Args({1366, 768})
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WholeFlatFrameScaledToTheDesktop)
-    ->Args({1920, 1080})
-    ->Args({1280, 1024})
-    ->Args({1366, 768})
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+// The desktops the game is shown on.
+void desktops(benchmark::internal::Benchmark* bench) {
+    bench->Args({1920, 1080})->Args({1280, 1024})->Args({1366, 768})->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_WholeFrameScaledToTheDesktop)->Apply(desktops);
+BENCHMARK(BM_WholeFlatFrameScaledToTheDesktop)->Apply(desktops);
 
 }  // namespace
