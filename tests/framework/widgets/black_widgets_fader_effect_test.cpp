@@ -237,10 +237,10 @@ TEST_F(SoftFaderTest, ACoveredScreenThatKeepsStillIsDrawnAgainOnlyNowAndThen) {
     EXPECT_GE(settled, 25);
     EXPECT_LE(settled, 27);
     EXPECT_TRUE(effect->IsReusingTarget());
-    // Then once in 100 ms.
+    // Then once in 250 ms.
     frames(100);
-    EXPECT_GE(back.draws - settled, 9);
-    EXPECT_LE(back.draws - settled, 11);
+    EXPECT_GE(back.draws - settled, 3);
+    EXPECT_LE(back.draws - settled, 5);
     // The fader widget's own marks are above the covered screen.
     const int before_marks = back.draws;
     fader.MarkDirty();
@@ -253,15 +253,15 @@ TEST_F(SoftFaderTest, ACoveredScreenThatKeepsStillIsDrawnAgainOnlyNowAndThen) {
     frame();
     EXPECT_EQ(back.draws, before_marks + 1);
     frames(30);
-    // A change nothing marked shows within 100 ms, and every frame is drawn again after it.
+    // A change nothing marked shows within 250 ms, and every frame is drawn again after it.
     back.color = Fw::Color(0, 200, 0);
     int shown_after = -1;
-    for (int ms = 10; ms <= 200 && shown_after < 0; ms += 10) {
+    for (int ms = 10; ms <= 500 && shown_after < 0; ms += 10) {
         host.clock.now += 10;
         if (frame()[0] != still[0]) shown_after = ms;
     }
     EXPECT_GT(shown_after, 0);
-    EXPECT_LE(shown_after, 100);
+    EXPECT_LE(shown_after, 250);
     const int after_change = back.draws;
     for (int i = 0; i < 10; ++i) {
         host.clock.now += 10;
