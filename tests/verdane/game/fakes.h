@@ -26,6 +26,7 @@
 #include <pugixml.hpp>
 
 #include "framework/paks/pak_interface.h"
+#include "framework/sound/audio_library.h"
 #include "fw_game/gui/base_game_screen.h"
 #include "fw_game/gui/game_screen_system.h"
 #include "fw_game/logic/action_dispatcher.h"
@@ -41,6 +42,7 @@
 #include "kolta/log_channels.h"
 #include "kolta/screens/screen_system.h"
 #include "platform/fakes.h"
+#include "platform/sound/sound_device.h"
 #include "platform/win_messages.h"
 #include "verdane/game/app/verdane_app.h"
 #include "verdane/game/startup/game_main.h"
@@ -299,6 +301,14 @@ public:
         SetClock(&clock);
         SetWindowSystem(&windows);
         SetSettingsStore(&store);
+        // Sounds and music play on the scripted clock: a track that ended on the wall clock
+        // would start the next one's fade in another frame from run to run, and a fading
+        // screen is not at rest, which sets how long the frames are.
+        const auto silent = [this] {
+            return std::shared_ptr<platform::SoundDevice>(platform::create_silent_sound_device(clock));
+        };
+        SetSoundDeviceOpener(silent);
+        Fw::SetAudioLibraryDeviceOpener(silent);
         command_line_parsed_ = true;
         // A game started beside the test holds the game's single-instance lock.
         product_name_ = std::string(kolta::verdane::kProductName) + "Played" + std::to_string(::getpid());
@@ -306,6 +316,7 @@ public:
         // The application moved into the program's folder; the game's data lie in its own.
         std::filesystem::current_path(game_folder);
     }
+    ~PlayedApp() override { Fw::SetAudioLibraryDeviceOpener({}); }
     bool ChangeDirHook() override { return true; }
     bool UpdateApp() override {
         settle();
