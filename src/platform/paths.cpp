@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -41,8 +42,10 @@ namespace {
 // before its paks searched the same few folders thousands of times at start-up. A
 // listing is read again when its folder's modification time changed. A listing read
 // while its folder's time stamp was still recent may miss a change stamped with the
-// same time, so it serves only once: the window is the stamps' coarse clock, two
-// seconds on a file system that keeps whole seconds, 50 ms where stamps are finer.
+// same time, so it serves only once. The window is two ticks of the stamps' clock: two
+// seconds on a file system that keeps whole seconds, 20 ms on one that keeps hundredths,
+// else two ticks of the kernel's coarse clock, which stamps the changes (a few ms; a
+// freshly copied installation's folder is trusted almost at once).
 struct Listing {
     timespec modified{};
     bool complete = false;
@@ -52,11 +55,23 @@ std::mutex listings_mutex;
 std::unordered_map<std::string, Listing> listings;
 constexpr std::size_t kMostListings = 4096;
 
+int64_t coarse_tick_ns() {
+    static const int64_t tick = [] {
+        timespec resolution{};
+        if (::clock_getres(CLOCK_REALTIME_COARSE, &resolution) != 0) return int64_t(50000000);
+        const int64_t ns = int64_t(resolution.tv_sec) * 1000000000 + resolution.tv_nsec;
+        return std::clamp<int64_t>(ns, 1000000, 50000000);
+    }();
+    return tick;
+}
+
 bool settled(const timespec& now, const timespec& modified) {
     const int64_t elapsed_ns = (int64_t(now.tv_sec) - int64_t(modified.tv_sec)) * 1000000000 +
                                (int64_t(now.tv_nsec) - int64_t(modified.tv_nsec));
-    const int64_t window_ns = modified.tv_nsec == 0 ? 2000000000 : 50000000;
-    return elapsed_ns > window_ns;
+    const int64_t tick_ns = modified.tv_nsec == 0              ? 1000000000
+                            : modified.tv_nsec % 10000000 == 0 ? 10000000
+                                                               : coarse_tick_ns();
+    return elapsed_ns > 2 * tick_ns;
 }
 
 std::optional<std::string> find_entry(const std::string& folder, const std::string& name) {

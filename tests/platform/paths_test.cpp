@@ -61,16 +61,33 @@ TEST_F(CaseInsensitivePaths, AnEntryMadeAfterALookUpIsFound) {
 }
 
 // A listing read while its folder's time stamp was recent is not trusted again: a file
-// made within the same tick of the stamps' clock leaves the stamp as it was.
+// made within the same tick of the stamps' clock leaves the stamp as it was. (The stamp
+// is a little ahead, so that it is still recent however slowly the test runs.)
 TEST_F(CaseInsensitivePaths, AFolderChangedJustNowIsReadAgain) {
     const fs::path folder = root_ / "Images" / "Ui";
     const std::string wanted = root_.string() + "/images/ui/racy.png";
-    const auto just_now = fs::file_time_type::clock::now();
+    const auto just_now = fs::file_time_type::clock::now() + std::chrono::seconds(1);
     fs::last_write_time(folder, just_now);
     EXPECT_FALSE(platform::resolve_case_insensitive(wanted).has_value());
     std::ofstream(folder / "Racy.png") << "x";
     fs::last_write_time(folder, just_now);
     EXPECT_EQ(platform::resolve_case_insensitive(wanted), (folder / "Racy.png").string());
+}
+
+// A folder changed some ticks of the stamps' clock ago, as a freshly copied installation's
+// is when the game starts, is listed once: a file made since under the same stamp is not
+// seen until the stamp moves on.
+TEST_F(CaseInsensitivePaths, AFolderChangedSomeTicksAgoIsListedOnce) {
+    const fs::path folder = root_ / "Images" / "Ui";
+    const std::string wanted = root_.string() + "/images/ui/kept.png";
+    const auto stamp = fs::file_time_type::clock::now() - std::chrono::milliseconds(30);
+    fs::last_write_time(folder, stamp);
+    EXPECT_FALSE(platform::resolve_case_insensitive(wanted).has_value());
+    std::ofstream(folder / "Kept.png") << "x";
+    fs::last_write_time(folder, stamp);
+    EXPECT_FALSE(platform::resolve_case_insensitive(wanted).has_value());
+    fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(platform::resolve_case_insensitive(wanted), (folder / "Kept.png").string());
 }
 
 TEST(Paths, ExecutablePathIsAbsolute) {
