@@ -1,6 +1,7 @@
 // close_window TITLE [SECONDS]: waits for a top-level window of that title on the X
 // display and asks it to close, as a window manager's close button does
-// (WM_DELETE_WINDOW). Exits 0 once asked, 1 when no such window appeared in time.
+// (WM_DELETE_WINDOW). Exits 0 once asked, 1 when no such window appeared in time; a window
+// that went before it was asked is looked for again.
 // close_window --move TITLE SECONDS: moves the pointer in circles over that window for
 // SECONDS seconds instead (a player's hand over the game), then leaves it open.
 // close_window --click TITLE X Y: moves the pointer to (X, Y) in that window and clicks
@@ -48,6 +49,23 @@ Window find_window(Display* display, Window window, const char* title, int depth
     for (unsigned i = 0; i < count && !found; ++i) found = find_window(display, children[i], title, depth + 1);
     if (children) XFree(children);
     return found;
+}
+
+// The window found may be gone before it is asked: SDL makes a window anew when it gives it
+// a renderer (the title comes with both). Errors are noted rather than ending the tool.
+bool g_x_error = false;
+
+int note_x_error(Display*, XErrorEvent*) {
+    g_x_error = true;
+    return 0;
+}
+
+// Whether what was sent since the last look reached the server without an error.
+bool sent_cleanly(Display* display) {
+    XSync(display, False);
+    const bool clean = !g_x_error;
+    g_x_error = false;
+    return clean;
 }
 
 }  // namespace
@@ -173,45 +191,47 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "close_window: no display\n");
         return 1;
     }
+    XSetErrorHandler(note_x_error);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    Window window = 0;
-    while (!(window = find_window(display, DefaultRootWindow(display), argv[1], 0))) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            std::fprintf(stderr, "close_window: no window \"%s\"\n", argv[1]);
+    for (;;) {
+        Window window = 0;
+        while (!(window = find_window(display, DefaultRootWindow(display), argv[1], 0))) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                std::fprintf(stderr, "close_window: no window \"%s\"\n", argv[1]);
+                XCloseDisplay(display);
+                return 1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // A window lost on the way found nothing: it is looked for again.
+        (void)sent_cleanly(display);
+        bool done = true;
+        if (clicking) {
+            click(display, window, std::atoi(argv[2]), std::atoi(argv[3]));
+        } else if (pressing) {
+            press_again_and_again(display, window, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+        } else if (typing) {
+            type_text(display, window, argv[2]);
+        } else if (move) {
+            move_pointer(display, window, seconds);
+        } else {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(display, window, False, NoEventMask, &event);
+            // Only the close is sent again: what the other ways did in part would be done twice.
+            done = sent_cleanly(display);
+        }
+        if (done || std::chrono::steady_clock::now() > deadline) {
+            const bool clean = done && sent_cleanly(display);
+            if (!clean) std::fprintf(stderr, "close_window: the window \"%s\" went before it was reached\n", argv[1]);
             XCloseDisplay(display);
-            return 1;
+            return clean ? 0 : 1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    if (clicking) {
-        click(display, window, std::atoi(argv[2]), std::atoi(argv[3]));
-        XCloseDisplay(display);
-        return 0;
-    }
-    if (pressing) {
-        press_again_and_again(display, window, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
-        XCloseDisplay(display);
-        return 0;
-    }
-    if (typing) {
-        type_text(display, window, argv[2]);
-        XCloseDisplay(display);
-        return 0;
-    }
-    if (move) {
-        move_pointer(display, window, seconds);
-        XCloseDisplay(display);
-        return 0;
-    }
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-    XCloseDisplay(display);
-    return 0;
 }
