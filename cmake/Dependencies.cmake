@@ -39,6 +39,9 @@ kolta_pkg(curl libcurl)
 # The game opens the HTTP library when it first sends or downloads (src/kolta/http/curl_library.cpp):
 # its headers only, not the library and the two dozen it needs, at every start.
 kolta_headers(curl)
+kolta_pkg(ssl libcrypto)
+# The game opens the cryptography library when it first computes a digest (src/crypt/crypto_library.cpp).
+kolta_headers(ssl)
 kolta_pkg(tls libssl libcrypto)
 kolta_pkg(openjp2 libopenjp2)
 # The JPEG-2000 decoder is opened when a first such picture is read (src/framework/image_files/openjp2_library.cpp).

@@ -11,6 +11,11 @@ public:
     Md5();
     ~Md5() override;
 
+    // Opens the cryptography library now, which the first digest does otherwise (some
+    // milliseconds): for a caller that will need it soon and has other work meanwhile.
+    // Whether the library is there.
+    static bool open_library();
+
 protected:
     void do_init() override;
     void do_update(const void* data, std::size_t size) override;

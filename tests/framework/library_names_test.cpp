@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "crypt/crypto_library.h"
 #include "framework/image_files/jpeg_library.h"
 #include "framework/image_files/openjp2_library.h"
 #include "framework/image_files/webp_library.h"
@@ -28,6 +29,7 @@ KOLTA_VPX_FUNCTIONS(KOLTA_TEST_WEAK)
 KOLTA_THEORA_FUNCTIONS(KOLTA_TEST_WEAK)
 KOLTA_OPENMPT_FUNCTIONS(KOLTA_TEST_WEAK)
 KOLTA_CURL_FUNCTIONS(KOLTA_TEST_WEAK)
+KOLTA_CRYPTO_FUNCTIONS(KOLTA_TEST_WEAK)
 
 namespace {
 
@@ -46,7 +48,7 @@ TEST(LibraryNames, TheProgramDefinesNoneOfTheNamesOfTheLibrariesItOpensAtFirstUs
         KOLTA_JPEG_FUNCTIONS(KOLTA_TEST_ADDRESS) KOLTA_WEBP_FUNCTIONS(KOLTA_TEST_ADDRESS)
         KOLTA_OPENJP2_FUNCTIONS(KOLTA_TEST_ADDRESS) KOLTA_VPX_FUNCTIONS(KOLTA_TEST_ADDRESS)
         KOLTA_THEORA_FUNCTIONS(KOLTA_TEST_ADDRESS) KOLTA_OPENMPT_FUNCTIONS(KOLTA_TEST_ADDRESS)
-        KOLTA_CURL_FUNCTIONS(KOLTA_TEST_ADDRESS)};
+        KOLTA_CURL_FUNCTIONS(KOLTA_TEST_ADDRESS) KOLTA_CRYPTO_FUNCTIONS(KOLTA_TEST_ADDRESS)};
     ASSERT_GE(names.size(), 73u);
     for (const auto& [name, address] : names) EXPECT_FALSE(in_this_program(address)) << name << " is defined by the program";
     // The forwarders reach the library itself: its own function of the name, where the

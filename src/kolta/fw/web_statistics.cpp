@@ -57,6 +57,7 @@ struct WebStatistics::Impl {
     // Lines ever removed from the queue's front, so that a sender removes only what it sent.
     std::uint64_t front_index = 0;
     std::thread sender_thread;
+    std::thread preparing;
     Sender sender;
 };
 
@@ -107,6 +108,12 @@ WebStatistics::~WebStatistics() {
     // A sender kicked after finish ends at once.
     impl_->sender_stop = true;
     if (impl_->sender_thread.joinable()) impl_->sender_thread.join();
+    if (impl_->preparing.joinable()) impl_->preparing.join();
+}
+
+void WebStatistics::prepare(const std::string& path) {
+    if (impl_->preparing.joinable() || platform::file_exists(path)) return;
+    impl_->preparing = std::thread([] { (void)crypt::Md5::open_library(); });
 }
 
 void WebStatistics::set_enabled(bool enabled) {
@@ -146,6 +153,7 @@ void WebStatistics::set_screen_size(int width, int height) {
 }
 
 void WebStatistics::start(const std::string& path) {
+    if (impl_->preparing.joinable()) impl_->preparing.join();
     impl_->finished = false;
     impl_->state_path = path;
     load_state();

@@ -65,6 +65,10 @@ public:
     // damaged), counts the run, posts "#start" and, once per machine, "#hardware", kicks
     // the sender for lines left over and logs the user id on "kolta.ws".
     void start(const std::string& path);
+    // Before start, as early as the path is known: where no state is kept there, start will
+    // make a new user id, and the library of its digest is opened on a thread meanwhile,
+    // which start waits for.
+    void prepare(const std::string& path);
     // Queues "session=..&game=..&stime=..&gtime=..&value=" + text while enabled.
     void post(const std::string& text);
     // Posts text only if it never went through post_once before (over all runs).

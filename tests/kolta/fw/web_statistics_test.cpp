@@ -156,13 +156,17 @@ TEST_F(WebStatisticsTest, FirstStartMakesAnIdAndSavesBeforeCountingTheRun) {
     EXPECT_FALSE(std::filesystem::exists(state_path + ".tmp"));
 }
 
-// The first start makes and saves its id; a kept state keeps its id.
-TEST_F(WebStatisticsTest, AStartMakesOrKeepsItsId) {
+// Prepared (the digest's library opened on a thread while the game starts), the first start
+// makes and saves its id as an unprepared one does; a kept state keeps its id.
+TEST_F(WebStatisticsTest, APreparedStartMakesOrKeepsItsId) {
+    statistics.prepare(state_path);
+    statistics.prepare(state_path);
     statistics.start(state_path);
     EXPECT_TRUE(is_user_id(statistics.user_id()));
     EXPECT_EQ(read_state(state_path).user_id, statistics.user_id());
     write_state(state_path, {0, {}, {}, "0123456789abcdef", 50, 4});
     WebStatistics again(fake_counter);
+    again.prepare(state_path);
     again.start(state_path);
     EXPECT_EQ(again.user_id(), "0123456789abcdef");
 }

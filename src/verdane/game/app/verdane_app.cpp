@@ -172,6 +172,7 @@ void App::on_application_configuration_loaded() {
     // Patch file actions left by the last run go before any patch pak is mounted, once the
     // per-user folder is known and the log takes what a damaged list says.
     apply_patch_actions();
+    prepare_statistics();
 }
 
 // The first window opens in the mode of the player's option; the language's layout

@@ -32,6 +32,7 @@ bool use_patches() { return kolta::fw::settings::config_keys().game_use_patches.
 
 void apply_patch_actions() { kolta::fw::patches::apply_delayed_actions(); }
 
+void prepare_statistics() { kolta::fw::WebStatistics::instance().prepare(kolta::fw::user_file_path(kStatisticsFile)); }
 
 void start_statistics(kolta::fw::App& app) {
     auto& statistics = kolta::fw::WebStatistics::instance();

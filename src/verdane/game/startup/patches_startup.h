@@ -12,6 +12,8 @@ namespace kolta::verdane {
 
 // Once the per-user data path is set, before the application's initialisation.
 void apply_patch_actions();
+// Once the per-user data path is set: what the run's start will need is made ready meanwhile.
+void prepare_statistics();
 // Reads the switch, identity and "ws.dat" path from the application and starts the run.
 void start_statistics(kolta::fw::App& app);
 // Once per main-loop update.
