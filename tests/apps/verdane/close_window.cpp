@@ -1,9 +1,11 @@
 // close_window TITLE [SECONDS]: waits for a top-level window of that title on the X
 // display and asks it to close, as a window manager's close button does
-// (WM_DELETE_WINDOW). Exits 0 once asked, 1 when no such window appeared in time; a window
-// that went before it was asked is looked for again.
+// (WM_DELETE_WINDOW), until that window goes or the time is over. Exits 0 once asked, 1
+// when no such window appeared in time. A window that went before it was reached (SDL
+// makes a window anew when it gives it a renderer, the title with it) is looked for again.
 // close_window --move TITLE SECONDS: moves the pointer in circles over that window for
-// SECONDS seconds instead (a player's hand over the game), then leaves it open.
+// SECONDS seconds instead (a player's hand over the game), then leaves it open; the window is
+// waited for at least 30 seconds.
 // close_window --click TITLE X Y: moves the pointer to (X, Y) in that window and clicks
 // the left button there, as a player's hand does, then leaves it open.
 // close_window --press TITLE X Y COUNT: COUNT times, once the screen had a second and a half
@@ -17,6 +19,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -192,20 +195,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     XSetErrorHandler(note_x_error);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    // A move waits for its window as the others do: SECONDS is how long it moves.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(move ? std::max(seconds, 30) : seconds);
+    const bool closing = !(clicking || pressing || typing || move);
+    Window asked = 0;
     for (;;) {
-        Window window = 0;
-        while (!(window = find_window(display, DefaultRootWindow(display), argv[1], 0))) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                std::fprintf(stderr, "close_window: no window \"%s\"\n", argv[1]);
+        const Window window = find_window(display, DefaultRootWindow(display), argv[1], 0);
+        // Windows that went while the tree was read.
+        (void)sent_cleanly(display);
+        const bool late = std::chrono::steady_clock::now() > deadline;
+        // A close asked is seen through: the window goes, or one made anew in its place
+        // (which never heard the first ask) is asked in turn.
+        if (!window || window == asked) {
+            if ((asked && (!window || late)) || (!asked && late)) {
+                if (!asked) std::fprintf(stderr, "close_window: no window \"%s\"\n", argv[1]);
                 XCloseDisplay(display);
-                return 1;
+                return asked ? 0 : 1;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            continue;
         }
-        // A window lost on the way found nothing: it is looked for again.
-        (void)sent_cleanly(display);
-        bool done = true;
         if (clicking) {
             click(display, window, std::atoi(argv[2]), std::atoi(argv[3]));
         } else if (pressing) {
@@ -223,15 +232,21 @@ int main(int argc, char** argv) {
             event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
             event.xclient.data.l[1] = CurrentTime;
             XSendEvent(display, window, False, NoEventMask, &event);
-            // Only the close is sent again: what the other ways did in part would be done twice.
-            done = sent_cleanly(display);
         }
-        if (done || std::chrono::steady_clock::now() > deadline) {
-            const bool clean = done && sent_cleanly(display);
-            if (!clean) std::fprintf(stderr, "close_window: the window \"%s\" went before it was reached\n", argv[1]);
+        const bool reached = sent_cleanly(display);
+        if (reached && closing) {
+            asked = window;
+            continue;
+        }
+        // What went to a window that is gone reached nothing: it is done again on the
+        // window found next. Any other error ends the tool.
+        XWindowAttributes attributes{};
+        const bool still_there = XGetWindowAttributes(display, window, &attributes) != 0;
+        (void)sent_cleanly(display);
+        if (reached || still_there || late) {
+            if (!reached) std::fprintf(stderr, "close_window: the window \"%s\" was not reached\n", argv[1]);
             XCloseDisplay(display);
-            return clean ? 0 : 1;
+            return reached ? 0 : 1;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 }
