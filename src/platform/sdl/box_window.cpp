@@ -204,6 +204,10 @@ bool hung_up(int watched) {
 }
 
 struct SdlVideo {
+    // The box draws into the window system's own picture of the window: a renderer behind
+    // the window's surface would make the window anew under its title, and a close sent to
+    // the first one (by a hand quick enough, or a tool) would never reach the box.
+    bool hinted = SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0") == SDL_TRUE;
     bool ready = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     ~SdlVideo() {
         if (ready) SDL_QuitSubSystem(SDL_INIT_VIDEO);

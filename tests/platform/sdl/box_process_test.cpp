@@ -19,6 +19,11 @@
 #include <thread>
 #include <vector>
 
+// Last: its macros (None, Status) would meet the names above.
+#ifdef KOLTA_TEST_X11
+#include <X11/Xlib.h>
+#endif
+
 namespace {
 
 // Sets or clears an environment variable for the scope.
@@ -240,5 +245,42 @@ TEST_F(BoxProcessOnX, TheBoxEndsWithTheGamesProcess) {
     waitpid(game, nullptr, 0);
     EXPECT_TRUE(within(std::chrono::seconds(3), [&] { return ended(box); })) << "the box outlived the game";
 }
+
+#ifdef KOLTA_TEST_X11
+// The box keeps the window it first shows until it is answered: a window made anew under
+// the same title would lose a close sent to the first one, and the game would wait on.
+TEST_F(BoxProcessOnX, TheBoxKeepsTheWindowItFirstShows) {
+    Display* display = XOpenDisplay(server.display().c_str());
+    ASSERT_TRUE(display);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    int answer[2];
+    ASSERT_EQ(pipe(answer), 0);
+    const pid_t game = start_game(server.display(), {platform::kBoxError, "Saved game", "The file is damaged.", {}}, answer[1]);
+    close(answer[1]);
+    const pid_t box = box_of(game);
+    ASSERT_GT(box, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(ended(box)) << "the box is not up";
+    int made = 0, gone = 0;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        made += event.type == CreateNotify ? 1 : 0;
+        gone += event.type == DestroyNotify ? 1 : 0;
+    }
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(gone, 0) << "a window of the box went while it was up";
+    kill(box, SIGINT);
+    int choice = 99;
+    pollfd entry{answer[0], POLLIN, 0};
+    EXPECT_GT(poll(&entry, 1, 20000), 0);
+    EXPECT_EQ(read(answer[0], &choice, sizeof choice), static_cast<ssize_t>(sizeof choice));
+    close(answer[0]);
+    waitpid(game, nullptr, 0);
+    EXPECT_EQ(choice, platform::kBoxClosed);
+    XCloseDisplay(display);
+}
+#endif
 
 }  // namespace
