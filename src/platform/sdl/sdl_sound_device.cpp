@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
+#include <utility>
 
 #include "platform/sdl/sdl_sound_device.h"
 #include "platform/sound/sound_mixer.h"
@@ -13,9 +15,14 @@ namespace platform {
 
 namespace {
 
+std::mutex hook_mutex;
+std::function<void()> fallback_hook;
+
 class SdlSoundDevice : public MixerSoundDevice {
 public:
+    // The fall-back thread owns the audio subsystem until it ends: join it first.
     ~SdlSoundDevice() override {
+        if (fallback_.joinable()) fallback_.join();
         if (device_ != 0) SDL_CloseAudioDevice(device_);
         if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -24,19 +31,35 @@ public:
         const char* wanted = std::getenv("SDL_AUDIODRIVER");
         bool forced_dummy = wanted && std::strcmp(wanted, "dummy") == 0;
         if (start_subsystem() && open_device()) {
+            const char* driver = SDL_GetCurrentAudioDriver();
+            driver_ = std::string("sdl:") + (driver ? driver : "none");
             if (forced_dummy) note_ = "SDL_AUDIODRIVER asks for the dummy audio driver; nothing is heard";
             return true;
         }
         note_ = std::string("no audio device (") + SDL_GetError() + "); using the dummy audio driver";
-        stop_subsystem();
+        driver_ = "sdl:dummy";
+        if (subsystem_) {
+            // Quitting the failed driver joins its device-watching thread, which wakes
+            // only every 100 ms: the start does not wait for it. Nothing renders until
+            // the dummy device has opened, and nothing would be heard on it anyway.
+            std::function<void()> hook;
+            {
+                std::lock_guard<std::mutex> lock(hook_mutex);
+                hook = fallback_hook;
+            }
+            fallback_ = std::thread([this, hook = std::move(hook)] {
+                if (hook) hook();
+                // Replaces the running driver and keeps the subsystem's count as it is.
+                if (SDL_AudioInit("dummy") == 0) open_device();
+            });
+            return true;
+        }
+        // No driver started at all: none is left to join, so the dummy one starts here.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         return start_subsystem() && open_device();
     }
 
-    std::string driver_name() const override {
-        const char* driver = SDL_GetCurrentAudioDriver();
-        return std::string("sdl:") + (driver ? driver : "none");
-    }
+    std::string driver_name() const override { return driver_; }
     std::string fallback_note() const override { return note_; }
 
 private:
@@ -48,10 +71,6 @@ private:
     bool start_subsystem() {
         subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         return subsystem_;
-    }
-    void stop_subsystem() {
-        if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        subsystem_ = false;
     }
     bool open_device() {
         SDL_AudioSpec want{};
@@ -70,10 +89,18 @@ private:
 
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;
+    // Set before the fall-back thread starts, so that they are read without SDL.
+    std::string driver_;
     std::string note_;
+    std::thread fallback_;
 };
 
 }  // namespace
+
+void set_sdl_sound_fallback_hook(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(hook_mutex);
+    fallback_hook = std::move(hook);
+}
 
 std::shared_ptr<SoundDevice> open_sdl_sound_device() {
     static std::mutex mutex;
