@@ -150,6 +150,9 @@ App::App()
 // The game's libraries register their classes and resource loaders once the
 // application's resource manager exists.
 void App::RegisterResourceLoaders() {
+    // The digest's library opens on a thread from here, once SDL's video has started: the
+    // system's loader takes one library at a time, and SDL's waited for it.
+    prepare_statistics();
     fw_game::lw_engine::Quillmere3App::RegisterResourceLoaders();
     kolta::fw::a3d::register_a3d(*this);
     add_shutdown_step([] { kolta::fw::sys_fonts().clear(); });
@@ -172,7 +175,6 @@ void App::on_application_configuration_loaded() {
     // Patch file actions left by the last run go before any patch pak is mounted, once the
     // per-user folder is known and the log takes what a damaged list says.
     apply_patch_actions();
-    prepare_statistics();
 }
 
 // The first window opens in the mode of the player's option; the language's layout
