@@ -28,9 +28,14 @@ struct Header {
     void* memory;
     // The length mapped; 0 for a block of the heap.
     std::size_t mapped;
+    // The bytes asked for.
+    std::size_t bytes;
 };
 
 Header* header_of(void* block) { return reinterpret_cast<Header*>(static_cast<char*>(block) - header_size); }
+const Header* header_of(const void* block) {
+    return reinterpret_cast<const Header*>(static_cast<const char*>(block) - header_size);
+}
 
 // Out of bounds for the address sanitizer: a block's header, and what lies past a mapped
 // block, so that a write over either end of a block is still caught.
@@ -135,6 +140,7 @@ void* allocate_large_block(std::size_t bytes) {
     if (bytes > static_cast<std::size_t>(-1) - header_size - 2 * huge_page) throw std::bad_alloc();
     const std::size_t total = bytes + header_size;
     Header header{};
+    header.bytes = bytes;
     if (bytes >= large_block_threshold) {
         header.mapped = (total + huge_page - 1) & ~(huge_page - 1);
         header.memory = spare_mappings().take(header.mapped);
@@ -148,6 +154,13 @@ void* allocate_large_block(std::size_t bytes) {
     poison(header.memory, header_size);
     if (header.mapped) poison(static_cast<char*>(block) + bytes, header.mapped - total);
     return block;
+}
+
+std::size_t large_block_bytes(const void* block) noexcept {
+    unpoison(const_cast<Header*>(header_of(block)), sizeof(Header));
+    const std::size_t bytes = header_of(block)->bytes;
+    poison(const_cast<Header*>(header_of(block)), sizeof(Header));
+    return bytes;
 }
 
 void free_large_block(void* block) noexcept {

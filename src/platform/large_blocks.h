@@ -20,6 +20,8 @@ inline constexpr std::size_t large_block_threshold = std::size_t(1) << 20;
 void* allocate_large_block(std::size_t bytes);
 // Frees a block allocate_large_block gave; null does nothing.
 void free_large_block(void* block) noexcept;
+// The bytes a block of allocate_large_block was asked for.
+std::size_t large_block_bytes(const void* block) noexcept;
 
 struct LargeBlockFree {
     void operator()(void* block) const noexcept { free_large_block(block); }

@@ -14,6 +14,7 @@
 #include "platform/scaling/frame_scaler.h"
 #include "platform/pointer_pictures.h"
 #include "platform/sdl/box_process.h"
+#include "platform/sdl/sdl_memory.h"
 #include "platform/sdl/x11_window_state.h"
 #include "platform/termination_watch.h"
 
@@ -146,6 +147,9 @@ SdlWindowSystem::~SdlWindowSystem() {
 }
 
 bool SdlWindowSystem::start() {
+    // The window's picture is a screen of memory: from huge pages where SDL has nothing
+    // of its own yet.
+    route_sdl_memory_to_large_blocks();
     // A window's surface is the display's own shared picture, not a texture of a renderer
     // drawn whole at every update: an update of a few rectangles sends only those.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
