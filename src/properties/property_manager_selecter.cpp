@@ -18,17 +18,72 @@ PropertyManagerSelecter*& instance_slot() {
 }  // namespace
 
 PropertyManagerSelecter::~PropertyManagerSelecter() {
+    // The preloads read no state of the selecter's; what they read unclaimed goes with them.
+    preloading_.clear();
+    preloads_.clear();
     for (auto& [id, entry] : entries_) entry.holders.clear();
     entries_.clear();
     managers_.clear();
 }
 
-FwPropertyManager* PropertyManagerSelecter::register_property_manager(const std::string& id,
-                                                                      const std::string& file_name) {
-    std::lock_guard guard(lock_);
-    if (entries_.count(id)) unregister_property_manager(id);
+namespace {
+
+std::shared_ptr<FwPropertyManager> loaded_manager(const std::string& file_name) {
     auto manager = std::make_shared<FwPropertyManager>();
     manager->load(file_name);
+    return manager;
+}
+
+}  // namespace
+
+void PropertyManagerSelecter::preload_property_managers(
+    const std::vector<std::pair<std::string, std::string>>& ids_and_files) {
+    using Promise = std::promise<std::shared_ptr<FwPropertyManager>>;
+    std::vector<std::pair<std::string, Promise>> reads;
+    std::vector<Preload> replaced;
+    {
+        std::lock_guard guard(lock_);
+        for (const auto& [id, file_name] : ids_and_files) {
+            Promise promise;
+            Preload preload{file_name, promise.get_future()};
+            const auto it = preloads_.find(id);
+            if (it != preloads_.end()) {
+                replaced.push_back(std::move(it->second));
+                it->second = std::move(preload);
+            } else {
+                preloads_.emplace(id, std::move(preload));
+            }
+            reads.emplace_back(file_name, std::move(promise));
+        }
+        preloading_.push_back(std::async(std::launch::async, [reads = std::move(reads)]() mutable {
+            for (auto& [file_name, promise] : reads) {
+                try {
+                    promise.set_value(loaded_manager(file_name));
+                } catch (...) {
+                    promise.set_exception(std::current_exception());
+                }
+            }
+        }));
+    }
+}
+
+std::optional<PropertyManagerSelecter::Preload> PropertyManagerSelecter::take_preload(const std::string& id) {
+    std::lock_guard guard(lock_);
+    const auto it = preloads_.find(id);
+    if (it == preloads_.end()) return std::nullopt;
+    std::optional<Preload> taken(std::move(it->second));
+    preloads_.erase(it);
+    return taken;
+}
+
+FwPropertyManager* PropertyManagerSelecter::register_property_manager(const std::string& id,
+                                                                      const std::string& file_name) {
+    // Declared before the lock: a preload of another file is waited for once it is released.
+    std::optional<Preload> preload = take_preload(id);
+    std::lock_guard guard(lock_);
+    if (entries_.count(id)) unregister_property_manager(id);
+    std::shared_ptr<FwPropertyManager> manager =
+        preload && preload->file_name == file_name ? preload->manager.get() : loaded_manager(file_name);
     if (read_only_) manager->set_read_only();
     entries_[id].manager = manager;
     managers_.push_back(manager);

@@ -4,10 +4,13 @@
 // the game does not run in design mode. Used on the main thread, and for look-ups and
 // holders also by the scene engine's preparer threads: the table and the holder cache
 // are locked.
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "properties/fw_property_manager.h"
@@ -31,6 +34,11 @@ public:
     // registered is unregistered first (its manager saves and goes), so two managers
     // never write one file. Loading errors propagate and register nothing.
     FwPropertyManager* register_property_manager(const std::string& id, const std::string& file_name);
+    // Starts reading the files, one after the other, on a thread of their own, registering
+    // nothing: the next register_property_manager of an id with the same file takes what was
+    // read (its error too) instead of reading it again. For a start-up that knows its
+    // databases before it registers them and has other work meanwhile.
+    void preload_property_managers(const std::vector<std::pair<std::string, std::string>>& ids_and_files);
     // Drops the id with its cached holders and its manager; an unknown id does nothing.
     void unregister_property_manager(const std::string& id);
     FwPropertyManager* manager(const std::string& id) const;
@@ -54,7 +62,17 @@ private:
         std::shared_ptr<FwPropertyManager> manager;
     };
 
+    struct Preload {
+        std::string file_name;
+        std::future<std::shared_ptr<FwPropertyManager>> manager;
+    };
+    // The id's preload, taken off the list; none when there is none.
+    std::optional<Preload> take_preload(const std::string& id);
+
     mutable std::recursive_mutex lock_;
+    std::map<std::string, Preload> preloads_;
+    // The preloading threads, waited for when the selecter goes.
+    std::vector<std::future<void>> preloading_;
     std::vector<std::shared_ptr<FwPropertyManager>> managers_;
     bool read_only_ = false;
     std::map<std::string, Entry> entries_;

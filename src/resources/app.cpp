@@ -185,6 +185,18 @@ ResourceManager* App::resource_manager() const { return impl_->resource_manager;
 resources::GroupResourceManager* App::group_resource_manager() const { return impl_->group_resource_manager.get(); }
 void App::set_common_properties_path(const std::string& path) { impl_->common_properties_path = path; }
 void App::set_lang_properties_path(const std::string& path) { impl_->lang_properties_path = path; }
+
+std::array<std::pair<const char*, std::string>, 2> App::property_databases() const {
+    return {{{common_property_manager_id, impl_->common_properties_path},
+             {lang_property_manager_id, impl_->lang_properties_path}}};
+}
+
+void App::preload_property_databases() {
+    std::vector<std::pair<std::string, std::string>> databases;
+    for (const auto& [id, path] : property_databases())
+        if (!path.empty()) databases.emplace_back(id, path);
+    impl_->selecter.preload_property_managers(databases);
+}
 const std::string& App::language() const { return current_language(); }
 const std::string& App::publisher() const { return impl_->publisher; }
 PakInterface* App::shared_pak_interface() { return GetPakInterface(); }
@@ -273,8 +285,7 @@ void App::Init() {
     if (made != impl_->screen_system.get()) impl_->screen_system.reset(made);
     FwVisualHoldersManager::set_instance(app_use_visual_property_holders() ? &impl_->visual_holders : nullptr);
 
-    for (const auto& [id, path] : {std::pair<const char*, std::string>{common_property_manager_id, impl_->common_properties_path},
-                                   std::pair<const char*, std::string>{lang_property_manager_id, impl_->lang_properties_path}}) {
+    for (const auto& [id, path] : property_databases()) {
         if (path.empty()) continue;
         try {
             impl_->selecter.register_property_manager(id, path);

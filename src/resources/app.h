@@ -3,10 +3,12 @@
 // files, the publisher file, the main loop's timing and inactivity rule, the screen system
 // driven once per update frame, the group resource manager with its state file, and an
 // orderly shut-down that saves what must survive the run.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "framework/fw_app_base.h"
 
@@ -50,6 +52,10 @@ public:
     resources::GroupResourceManager* group_resource_manager() const;
     void set_common_properties_path(const std::string& path);
     void set_lang_properties_path(const std::string& path);
+    // The common and language databases start loading on threads of their own; Init
+    // registers them when they are read. Called once the paks they may come from are
+    // mounted, by a start-up with other work before the registration.
+    void preload_property_databases();
     const std::string& language() const;
     void destroy_screen_system();
     const std::string& publisher() const;
@@ -116,6 +122,8 @@ private:
     friend struct App_Impl_;
     void design_key(int key);
     void toggle_property_window();
+    // The ids and files of the common and language databases.
+    std::array<std::pair<const char*, std::string>, 2> property_databases() const;
 
     std::unique_ptr<App_Impl_> impl_;
 };

@@ -11,6 +11,7 @@
 #include "properties/fw_property_manager.h"
 #include "properties/property_holder.h"
 #include "properties/property_manager.h"
+#include "properties/property_manager_selecter.h"
 
 namespace {
 
@@ -111,6 +112,70 @@ TEST(PropertyManagerThreads, TwoThreadsReadLoadedSetsAtOnce) {
     EXPECT_EQ(worker_total.load(), kItems);
     EXPECT_EQ(main_total.load(), kItems);
     std::filesystem::remove(name);
+}
+
+}  // namespace
+
+namespace {
+
+using kolta::properties::Properties;
+
+// Files in a folder of the test's own, removed with it.
+class PreloadFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::string("preload_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::string write(const char* name, const std::string& text) const {
+        const std::string path = folder_ + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    static std::string title(kolta::fw::FwPropertyManager* manager) {
+        Properties* app = manager ? manager->properties("root/app") : nullptr;
+        return app && app->property("title") ? app->property("title")->value() : std::string();
+    }
+
+    std::string folder_;
+};
+
+// A registration takes what the preload read: the file changed on disk once it was read is
+// not read again; another file than the preloaded one is read as asked; a file that cannot
+// be read fails the registration as it would without the preload; an unclaimed preload
+// goes with the selecter.
+TEST_F(PreloadFiles, ARegistrationTakesWhatThePreloadRead) {
+    const std::string first = write("first.xml", "<root><app title=\"read early\"/></root>");
+    const std::string other = write("other.xml", "<root><app title=\"other\"/></root>");
+    const std::string broken = write("broken.xml", "<root><app title=\"x\"></root>");
+    const std::string last = write("last.xml", "<root><app title=\"last\"/></root>");
+    kolta::fw::PropertyManagerSelecter selecter;
+    selecter.preload_property_managers({{"first", first}, {"broken", broken}, {"moved", first}, {"last", last},
+                                        {"unclaimed", last}});
+    // The files are read in order: once the last one is registered, the first was read.
+    EXPECT_EQ(title(selecter.register_property_manager("last", last)), "last");
+    write("first.xml", "<root><app title=\"written later\"/></root>");
+    EXPECT_EQ(title(selecter.register_property_manager("first", first)), "read early");
+    EXPECT_EQ(title(selecter.register_property_manager("moved", other)), "other");
+
+    kolta::fw::PropertyManagerSelecter plain;
+    std::string plain_error;
+    try {
+        plain.register_property_manager("broken", broken);
+    } catch (const std::exception& e) {
+        plain_error = e.what();
+    }
+    ASSERT_FALSE(plain_error.empty());
+    try {
+        selecter.register_property_manager("broken", broken);
+        ADD_FAILURE() << "the broken file was registered";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), plain_error);
+    }
+    EXPECT_EQ(selecter.manager("broken"), nullptr);
+    EXPECT_EQ(selecter.ids(), (std::vector<std::string>{"first", "last", "moved"}));
 }
 
 }  // namespace

@@ -201,6 +201,9 @@ void App::InitHook() {
     // Property files are written only in design mode without patches.
     if (!keys().debug_design_mode.get() || keys().game_use_patches.get())
         if (auto* selecter = kolta::fw::PropertyManagerSelecter::instance()) selecter->set_read_only();
+    // The property databases are read meanwhile: the patches that may replace them are in.
+    preload_property_databases();
+    if (!engine_showcase_) preload_startup_property_files(init_locations(), language_id(), keys().debug_design_mode.get());
     start_design_tools();
     install_game_script_module();
     start_scripting();

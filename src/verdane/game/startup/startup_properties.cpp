@@ -31,6 +31,16 @@ std::vector<PropertyFile> startup_property_files(const std::set<std::string>& lo
     return files;
 }
 
+void preload_startup_property_files(const std::set<std::string>& locations, const std::string& language,
+                                    bool design_mode) {
+    auto* selecter = fw::PropertyManagerSelecter::instance();
+    if (!selecter) return;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (PropertyFile& entry : startup_property_files(locations, language, design_mode))
+        files.emplace_back(std::move(entry.id), std::move(entry.file));
+    selecter->preload_property_managers(files);
+}
+
 std::vector<std::string> register_startup_property_files(const std::set<std::string>& locations,
                                                          const std::string& language, bool design_mode) {
     std::vector<std::string> ids;

@@ -15,6 +15,9 @@ struct PropertyFile {
 
 std::vector<PropertyFile> startup_property_files(const std::set<std::string>& locations, const std::string& language,
                                                  bool design_mode);
+// Starts reading them on a thread, for the registration below to take.
+void preload_startup_property_files(const std::set<std::string>& locations, const std::string& language,
+                                    bool design_mode);
 // Registers them with the process's property managers; the ids in order.
 std::vector<std::string> register_startup_property_files(const std::set<std::string>& locations,
                                                          const std::string& language, bool design_mode);
