@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/text.h"
@@ -50,6 +51,8 @@ struct Listing {
     timespec modified{};
     bool complete = false;
     std::unordered_map<std::string, std::string> names;
+    // Every entry as it is spelt: a name asked for in its own case is that entry.
+    std::unordered_set<std::string> spelt;
 };
 std::mutex listings_mutex;
 std::unordered_map<std::string, Listing> listings;
@@ -74,11 +77,18 @@ bool settled(const timespec& now, const timespec& modified) {
     return elapsed_ns > 2 * tick_ns;
 }
 
-std::optional<std::string> find_entry(const std::string& folder, const std::string& name) {
+// The entry of the folder named name whatever its case, the entry spelt as asked first.
+// listed_only: the folder is looked at only when a listing of it was read before (false
+// returned otherwise, found untouched); a caller with no listing yet tries the name as it is
+// spelt first, which needs no listing at all.
+bool find_entry(const std::string& folder, const std::string& name, bool listed_only,
+                std::optional<std::string>& found_entry) {
+    found_entry.reset();
     struct stat st;
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return true;
     std::lock_guard<std::mutex> lock(listings_mutex);
     auto found = listings.find(folder);
+    if (listed_only && found == listings.end()) return false;
     const bool current = found != listings.end() && found->second.complete &&
                          found->second.modified.tv_sec == st.st_mtim.tv_sec &&
                          found->second.modified.tv_nsec == st.st_mtim.tv_nsec;
@@ -91,14 +101,21 @@ std::optional<std::string> find_entry(const std::string& folder, const std::stri
         ::clock_gettime(CLOCK_REALTIME, &now);
         listing.complete = settled(now, st.st_mtim);
         DIR* dir = ::opendir(folder.c_str());
-        if (!dir) return std::nullopt;
-        while (dirent* e = ::readdir(dir)) listing.names.emplace(ascii_lower(e->d_name), e->d_name);
+        if (!dir) return true;
+        while (dirent* e = ::readdir(dir)) {
+            listing.names.emplace(ascii_lower(e->d_name), e->d_name);
+            listing.spelt.emplace(e->d_name);
+        }
         ::closedir(dir);
         found = listings.insert_or_assign(folder, std::move(listing)).first;
     }
+    if (found->second.spelt.count(name) != 0) {
+        found_entry = name;
+        return true;
+    }
     auto entry = found->second.names.find(ascii_lower(name));
-    if (entry == found->second.names.end()) return std::nullopt;
-    return entry->second;
+    if (entry != found->second.names.end()) found_entry = entry->second;
+    return true;
 }
 
 }  // namespace
@@ -124,11 +141,22 @@ std::optional<std::string> resolve_case_insensitive(std::string_view path_in) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
         std::string joined = current.empty() ? part : (current.back() == '/' ? current + part : current + "/" + part);
-        if (part == "." || part == ".." || path_exists(joined)) {
+        if (part == "." || part == "..") {
             current = joined;
             continue;
         }
-        const auto entry = find_entry(current.empty() ? std::string(".") : current, part);
+        // A folder listed before answers from its listing: one look at its time stamp, where
+        // trying the name first and then the listing took two for every name not there (a
+        // start-up tries hundreds of file names in folders the game keeps in its paks).
+        const std::string folder = current.empty() ? std::string(".") : current;
+        std::optional<std::string> entry;
+        if (!find_entry(folder, part, true, entry)) {
+            if (path_exists(joined)) {
+                current = joined;
+                continue;
+            }
+            find_entry(folder, part, false, entry);
+        }
         if (!entry) return std::nullopt;
         const std::string& match = *entry;
         current = current.empty() ? match : (current.back() == '/' ? current + match : current + "/" + match);

@@ -34,6 +34,18 @@ TEST_F(CaseInsensitivePaths, ExactPathIsReturnedAsIs) {
     EXPECT_EQ(platform::resolve_case_insensitive(exact), exact);
 }
 
+// Of two folders whose names differ in case only, the one spelt as asked is taken, also once
+// their parent's listing is kept.
+TEST_F(CaseInsensitivePaths, AFolderSpeltAsAskedWinsOverItsOtherCases) {
+    fs::create_directories(root_ / "Sub");
+    fs::create_directories(root_ / "sub");
+    std::ofstream(root_ / "sub" / "b.png") << "x";
+    std::ofstream(root_ / "Sub" / "a.png") << "x";
+    EXPECT_FALSE(platform::resolve_case_insensitive(root_.string() + "/SUB/none.png").has_value());
+    EXPECT_EQ(platform::resolve_case_insensitive(root_.string() + "/sub/B.png"), (root_ / "sub" / "b.png").string());
+    EXPECT_EQ(platform::resolve_case_insensitive(root_.string() + "/Sub/A.png"), (root_ / "Sub" / "a.png").string());
+}
+
 TEST_F(CaseInsensitivePaths, MissingEntryGivesNothing) {
     EXPECT_FALSE(platform::resolve_case_insensitive(root_.string() + "/images/nope.png").has_value());
     EXPECT_FALSE(platform::resolve_case_insensitive("").has_value());
