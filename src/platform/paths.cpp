@@ -84,11 +84,15 @@ bool settled(const timespec& now, const timespec& modified) {
 bool find_entry(const std::string& folder, const std::string& name, bool listed_only,
                 std::optional<std::string>& found_entry) {
     found_entry.reset();
+    if (listed_only) {
+        // Asked without a look at the disk: a folder never listed costs its caller nothing.
+        std::lock_guard<std::mutex> lock(listings_mutex);
+        if (listings.count(folder) == 0) return false;
+    }
     struct stat st;
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return true;
     std::lock_guard<std::mutex> lock(listings_mutex);
     auto found = listings.find(folder);
-    if (listed_only && found == listings.end()) return false;
     const bool current = found != listings.end() && found->second.complete &&
                          found->second.modified.tv_sec == st.st_mtim.tv_sec &&
                          found->second.modified.tv_nsec == st.st_mtim.tv_nsec;

@@ -203,7 +203,10 @@ void App::InitHook() {
         if (auto* selecter = kolta::fw::PropertyManagerSelecter::instance()) selecter->set_read_only();
     // The property databases are read meanwhile: the patches that may replace them are in.
     preload_property_databases();
-    if (!engine_showcase_) preload_startup_property_files(init_locations(), language_id(), keys().debug_design_mode.get());
+    if (!engine_showcase_) {
+        startup_locations_ = init_locations();
+        preload_startup_property_files(startup_locations_, language_id(), keys().debug_design_mode.get());
+    }
     start_design_tools();
     install_game_script_module();
     start_scripting();
@@ -298,7 +301,9 @@ void App::Init() {
     }
     if (auto* system = game_screen_system(); system && !engine_showcase_) {
         // The farm's property files, read-only like the rest unless design mode without patches.
-        register_startup_property_files(init_locations(), language_id(), keys().debug_design_mode.get());
+        // Read once for the preload at the start-up hook.
+        if (startup_locations_.empty()) startup_locations_ = init_locations();
+        register_startup_property_files(startup_locations_, language_id(), keys().debug_design_mode.get());
         install_change_screen_effect(*system);
         system->push(std::make_shared<MainMenuScreen>(dynamic_cast<GameSession*>(system->session().get()), width_,
                                                       height_));

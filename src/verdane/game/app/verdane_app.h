@@ -7,6 +7,7 @@
 // screen and the engine's games instead. Main thread only.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "fw_game/lw_engine/game/engine_app.h"
@@ -101,6 +102,8 @@ private:
     bool focus_lost_ = false;
     bool survey_shown_ = false;
     bool engine_showcase_ = false;
+    // The locations of "xml/init_locations.xml", whose property files the start registers.
+    std::set<std::string> startup_locations_;
     bool system_cursor_hidden_ = false;
     std::unique_ptr<ShutdownCallbacks> shutdown_callbacks_;
     std::unique_ptr<TestScreen> test_screen_;
