@@ -459,7 +459,7 @@ endfunction()
 # watch. A ThreadSanitizer build (KOLTA_TSAN) builds suites of these files only, labelled
 # "threads", so that it stays cheap. Add a file here when its tests start threads.
 set(KOLTA_THREADED_TESTS_platform platform/termination_watch_test.cpp platform/sdl/sdl_sound_device_test.cpp)
-set(KOLTA_THREADED_TESTS_kolta kolta/log_test.cpp kolta/profiler_test.cpp kolta/fw_helpers/timer_test.cpp
+set(KOLTA_THREADED_TESTS_kolta kolta/log_test.cpp kolta/profiler_test.cpp kolta/process_clock_test.cpp kolta/fw_helpers/timer_test.cpp
     kolta/fw_helpers/rand_test.cpp
     kolta/curl_global_init_test.cpp
     kolta/io/object_test.cpp kolta/io/registry_test.cpp)
@@ -478,6 +478,7 @@ set(KOLTA_THREADED_TESTS_fw_game fw_game/logic/action_dispatcher_test.cpp)
 set(KOLTA_THREADED_TESTS_lw_engine fw_game/lw_engine/scenes/scene_resources_object_test.cpp
     fw_game/lw_engine/game/game_update_test.cpp fw_game/lw_engine/game/next_scene_preparer_test.cpp
     fw_game/lw_engine/game/game_screen_test.cpp)
+set(KOLTA_THREADED_TESTS_a3d kolta/fw/a3d/map_test.cpp)
 set(KOLTA_THREADED_TESTS_d3d d3d/soft/soft_workers_test.cpp d3d/soft/soft_device_test.cpp)
 set(KOLTA_THREADED_TESTS_fw kolta/fw/web_statistics_test.cpp kolta/fw/web_statistics_sender_test.cpp)
 set(KOLTA_THREADED_TESTS_patches kolta/fw/patches/patches_downloader_test.cpp)

@@ -1,6 +1,7 @@
 #include "kolta/process_clock.h"
 
 #include <atomic>
+#include <future>
 
 #include "kolta/processor_clock.h"
 #include "platform/cpu_clock.h"
@@ -8,19 +9,33 @@
 namespace Fw {
 namespace {
 
+// Which counter now reads is known at once; the frequency is measured on processor 0 in the
+// background (20 passes, a millisecond with the thread's move there), because the first
+// profiler block opens at the start of the game and only reports convert ticks.
 struct ClockSource {
     bool time_stamp = false;
-    std::int64_t frequency = 1000000000;  // the nanosecond performance counter
+    std::shared_future<std::int64_t> frequency;
 };
 
 const ClockSource& source() {
     static const ClockSource chosen = [] {
         ClockSource out;
-        const kolta::ProcessorClock probe(0, kolta::ProcessorClock::probe | kolta::ProcessorClock::measure_frequency);
-        if (probe.readable() && probe.frequency() > 0) {
-            out.time_stamp = true;
-            out.frequency = probe.frequency();
+        out.time_stamp = kolta::ProcessorClock(-1, kolta::ProcessorClock::probe).readable();
+        if (!out.time_stamp) {
+            std::promise<std::int64_t> performance;
+            performance.set_value(1000000000);  // the nanosecond performance counter
+            out.frequency = performance.get_future().share();
+            return out;
         }
+        out.frequency = std::async(std::launch::async, [] {
+                            const kolta::ProcessorClock probe(
+                                0, kolta::ProcessorClock::probe | kolta::ProcessorClock::measure_frequency);
+                            if (probe.readable() && probe.frequency() > 0) return probe.frequency();
+                            // No thread could be bound there: measured where it runs.
+                            return kolta::ProcessorClock(-1, kolta::ProcessorClock::probe |
+                                                                 kolta::ProcessorClock::measure_frequency)
+                                .frequency();
+                        }).share();
         return out;
     }();
     return chosen;
@@ -43,7 +58,7 @@ std::int64_t ProcessClock::now() {
     return platform::monotonic_ns();
 }
 
-std::int64_t ProcessClock::frequency() { return source().frequency; }
+std::int64_t ProcessClock::frequency() { return source().frequency.get(); }
 
 bool ProcessClock::uses_time_stamp() { return source().time_stamp; }
 

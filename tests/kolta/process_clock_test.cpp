@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "kolta/processor_clock.h"
 #include "kolta/timer.h"
@@ -14,6 +15,20 @@ TEST(ProcessClock, MonotonicWithAFrequency) {
     const std::int64_t a = Fw::ProcessClock::now();
     const std::int64_t b = Fw::ProcessClock::now();
     EXPECT_LE(a, b);
+}
+
+// Ticks read before the frequency was known convert with it like any others: an interval
+// begun at the first reading measures what the steady clock does.
+TEST(ProcessClock, TicksReadBeforeTheFrequencyConvertToTheirTime) {
+    const auto steady_start = std::chrono::steady_clock::now();
+    const std::int64_t start = Fw::ProcessClock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const std::int64_t ms = Fw::ProcessClock::ticks_to_ms(Fw::ProcessClock::now() - start);
+    const auto steady_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - steady_start)
+                               .count();
+    EXPECT_GE(ms, 50);
+    EXPECT_LE(ms, steady_ms + 10);
 }
 
 TEST(ProcessClock, TicksToMilliseconds) {

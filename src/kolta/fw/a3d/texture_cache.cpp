@@ -48,19 +48,26 @@ std::shared_ptr<Fw::Image> TextureCache::load(const std::string& name, const std
     const std::string folder = normalised_directory(directory);
     const std::string base = normalised_name(name);
     const std::string key = folder + base;
-    MessageBox box;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = images_.find(key);
         if (it != images_.end()) {
             if (std::shared_ptr<Fw::Image> alive = it->second.lock()) return alive;
         }
-        std::string file = name;
-        const std::size_t dot = file.rfind('.');
-        if (dot != std::string::npos && file.find_first_of("/\\", dot) == std::string::npos) file.erase(dot);
-        std::shared_ptr<Fw::Image> image = owner ? owner->get_image(directory + file) : nullptr;
+    }
+    // Decoded outside the lock: the loader threads and the main thread each load their own
+    // textures at once, and a texture two of them asked for is kept once.
+    std::string file = name;
+    const std::size_t dot = file.rfind('.');
+    if (dot != std::string::npos && file.find_first_of("/\\", dot) == std::string::npos) file.erase(dot);
+    std::shared_ptr<Fw::Image> image = owner ? owner->get_image(directory + file) : nullptr;
+    MessageBox box;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
         if (image) {
-            images_[key] = image;
+            std::weak_ptr<Fw::Image>& kept = images_[key];
+            if (std::shared_ptr<Fw::Image> first = kept.lock()) return first;
+            kept = image;
             return image;
         }
         box = box_;

@@ -3,7 +3,8 @@
 // lower case, ending in "/") plus the name without extension. An image still alive under
 // its key is handed out again; otherwise the loader's image provider is asked.
 //
-// Threads: any; the cache is guarded by one lock. It is emptied at application shutdown.
+// Threads: any; the cache is guarded by one lock, not held while a texture is decoded. It
+// is emptied at application shutdown.
 #include <cstdint>
 #include <functional>
 #include <memory>

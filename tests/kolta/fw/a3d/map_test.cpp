@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "g/fakes.h"
 #include "kolta/fw/a3d/fakes.h"
@@ -151,6 +154,43 @@ TEST_F(MapTest, StillImagesAndFramesComeThroughTheCache) {
     EXPECT_FALSE(frames.find_image("f1"));
     EXPECT_FALSE(frames.replace_image("f1", nullptr));
     EXPECT_EQ(frames.memory_size(), 218);
+}
+
+// A loader thread decoding a large texture leaves the main thread's own textures free to
+// load: the cache is not held while a picture is decoded.
+TEST_F(MapTest, ATextureBeingDecodedDoesNotHoldUpAnotherThreadsTextures) {
+    struct SlowProvider : kolta::fw::a3d::AnimationLoaderBase {
+        std::promise<void> started;
+        std::shared_future<void> release;
+        bool released = false;
+        std::shared_ptr<Fw::Image> get_image(const std::string&) override {
+            started.set_value();
+            released = release.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+            return a3d_test::solid_image(4, 4, 0xFF808080);
+        }
+    } slow;
+    std::promise<void> release;
+    slow.release = release.get_future().share();
+    std::future<void> started = slow.started.get_future();
+    Map slow_map;
+    slow_map.name = "slow.png";
+    std::thread loader([&] { slow_map.load_textures(&slow, folder, 2); });
+    started.wait();
+
+    provider.images[folder + "quick"] = a3d_test::solid_image(2, 2, 0xFF00FF00);
+    Map quick;
+    quick.name = "quick.png";
+    quick.load_textures(&provider, folder, 2);
+    release.set_value();
+    loader.join();
+    EXPECT_EQ(quick.image, provider.images[folder + "quick"]);
+    EXPECT_TRUE(slow.released) << "the quick texture waited for the slow one's decoding";
+    ASSERT_TRUE(slow_map.image);
+    // What the slow thread decoded is the one image of its key.
+    Map again;
+    again.name = "SLOW";
+    again.load_textures(&provider, folder, 2);
+    EXPECT_EQ(again.image, slow_map.image);
 }
 
 TEST_F(MapTest, NameLookupsBeforeLoading) {
