@@ -303,8 +303,7 @@ void App::wait_for_queued_loads() {
     if (!manager) return;
     // On the wall clock, only so that a load that never ends stops nothing for good.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!manager->is_settled() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    manager->wait_settled(deadline);
 }
 
 bool App::UpdateApp() {

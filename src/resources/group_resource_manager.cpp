@@ -234,6 +234,32 @@ bool GroupResourceManager::is_settled() {
     return true;
 }
 
+bool GroupResourceManager::wait_settled(std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        uint32_t seen;
+        {
+            std::lock_guard<std::mutex> guard(settle_lock_);
+            seen = progress_;
+        }
+        if (is_settled()) return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        // A change that comes without a note (a job queued meanwhile) is seen within a
+        // millisecond all the same.
+        std::unique_lock<std::mutex> guard(settle_lock_);
+        settle_signal_.wait_until(guard, std::min(deadline, now + std::chrono::milliseconds(1)),
+                                  [&] { return progress_ != seen; });
+    }
+}
+
+void GroupResourceManager::note_progress() {
+    {
+        std::lock_guard<std::mutex> guard(settle_lock_);
+        ++progress_;
+    }
+    settle_signal_.notify_all();
+}
+
 float GroupResourceManager::progress() {
     SharedLock urgent(gUrgentLock);
     if (urgent_total_ == 0) return 1.0f;
@@ -421,6 +447,7 @@ void GroupResourceManager::ruler_func() {
             planning_ = true;
             rebuild_jobs(seen);
             planning_ = false;
+            note_progress();
         }
         if (change_counter_ != seen_counter) {
             const MemoryUsage usage = memory_usage();
@@ -485,6 +512,9 @@ void GroupResourceManager::loader_func(int32_t) {
             } catch (...) {
                 grm_log("grm", "load failed: " + job.desc.key);
             }
+            state->busy = 0;
+            state->urgent = 0;
+            note_progress();
         } else if (!took_job && !sleep_interruptibly(kLoaderIdleWaitMs, wakes)) {
             break;
         }

@@ -2,6 +2,7 @@
 // The application's one resource manager: a cache keyed by resource, named groups that learn
 // what they use, background loader threads and a ruler thread that plans jobs and frees memory.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -70,6 +71,9 @@ public:
     // Idle, and the background loads are done too: no request waits for the ruler's plan,
     // no job is queued and no loader works. Without the threads, idle.
     bool is_settled();
+    // Waits until settled, or the deadline; whether it settled. A loader that finishes a
+    // job and the ruler that finishes a plan each end the wait at once.
+    bool wait_settled(std::chrono::steady_clock::time_point deadline);
     float progress();
     bool is_group_loaded(const std::string& name);
 
@@ -170,6 +174,11 @@ private:
     std::mutex sleep_lock_;
     std::condition_variable sleep_signal_;
     uint32_t wakes_ = 0;  // under sleep_lock_
+    // A job done or a plan made, for wait_settled; a lock of its own, taken under no other.
+    void note_progress();
+    std::mutex settle_lock_;
+    std::condition_variable settle_signal_;
+    uint32_t progress_ = 0;  // under settle_lock_
 };
 
 // Log lines of the manager go to the "grm" and "resources" entries of the information

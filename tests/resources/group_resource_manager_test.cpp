@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -181,6 +182,40 @@ TEST(GroupResourceManager, SettledOnlyOnceTheBackgroundLoadsAreIn) {
                 << name << " " << i;
     }
     manager.report_memory();
+}
+
+// The wait for a settled manager ends with the load it waited for, and at its deadline
+// while a load is held up.
+TEST(GroupResourceManager, WaitSettledEndsWithTheLoadsOrAtTheDeadline) {
+    class HeldLoader : public ResourceLoader {
+    public:
+        std::shared_ptr<Resource> create(const std::string& path, const std::string&) override {
+            if (path == "held.png") release.wait();
+            return std::make_shared<SizedResource>(path, 10, false);
+        }
+        std::shared_future<void> release;
+    };
+    GroupResourceManager manager;
+    auto loader = std::make_shared<HeldLoader>();
+    std::promise<void> release;
+    loader->release = release.get_future().share();
+    manager.register_loader("img", loader);
+    manager.start("", "", 0);
+
+    auto group = manager.get_group("menu");
+    for (int i = 0; i < 6; ++i) group->add_resource("img", "menu_" + std::to_string(i) + ".png", "");
+    manager.load_group("menu", 2);
+    ASSERT_TRUE(manager.wait_settled(std::chrono::steady_clock::now() + std::chrono::seconds(30)));
+    EXPECT_TRUE(manager.is_group_loaded("menu"));
+
+    manager.get_group("held")->add_resource("img", "held.png", "");
+    manager.load_group("held", 2);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(manager.wait_settled(started + std::chrono::milliseconds(30)));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(30));
+    release.set_value();
+    ASSERT_TRUE(manager.wait_settled(std::chrono::steady_clock::now() + std::chrono::seconds(30)));
+    EXPECT_TRUE(manager.is_cached(resource_key("img", "held.png", "")));
 }
 
 TEST(GroupResourceManager, LoadsAreCachedRecordedAndNested) {
