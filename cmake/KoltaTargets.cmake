@@ -458,8 +458,8 @@ endfunction()
 # loaders, paks, the software device's workers, the cursor thread and the termination
 # watch. A ThreadSanitizer build (KOLTA_TSAN) builds suites of these files only, labelled
 # "threads", so that it stays cheap. Add a file here when its tests start threads.
-set(KOLTA_THREADED_TESTS_platform platform/termination_watch_test.cpp platform/sdl/sdl_sound_device_test.cpp)
-set(KOLTA_THREADED_TESTS_kolta kolta/log_test.cpp kolta/profiler_test.cpp kolta/process_clock_test.cpp kolta/fw_helpers/timer_test.cpp
+set(KOLTA_THREADED_TESTS_platform platform/termination_watch_test.cpp platform/later_replacements_test.cpp platform/sdl/sdl_sound_device_test.cpp)
+set(KOLTA_THREADED_TESTS_kolta kolta/config/config_value_test.cpp kolta/log_test.cpp kolta/profiler_test.cpp kolta/process_clock_test.cpp kolta/fw_helpers/timer_test.cpp
     kolta/fw_helpers/rand_test.cpp
     kolta/curl_global_init_test.cpp
     kolta/io/object_test.cpp kolta/io/registry_test.cpp)

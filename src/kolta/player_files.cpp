@@ -11,6 +11,7 @@
 #include "kolta/io/fstream.h"
 #include "kolta/log_channels.h"
 #include "platform/file_io.h"
+#include "platform/later_replacements.h"
 
 namespace kolta {
 
@@ -162,6 +163,29 @@ bool write_player_file(const std::string& path, const std::string& bytes, const 
     return replace_file(
         path, [&](const std::string& temporary) { return write_stream(temporary, false, write); },
         before_replace);
+}
+
+void write_player_file_later(const std::string& path, std::string bytes, std::function<void()> failed) {
+    if (player_files_kept(path)) {
+        const auto write = [&](io::OStream& out) {
+            if (!bytes.empty()) out.write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        };
+        if (!write_nowhere(path, false, write) && failed) failed();
+        return;
+    }
+    try {
+        create_directories(path);
+    } catch (const std::exception& error) {
+        channels::error().stream() << "Cannot save " << path << ": " << error.what() << "; the previous file stays\n";
+        if (failed) failed();
+        return;
+    }
+    platform::replace_file_contents_later(path, std::move(bytes), [path, failed = std::move(failed)](bool written, int error) {
+        if (written) return;
+        channels::error().stream() << "Cannot save " << path << ": " << platform::error_text(error)
+                                   << "; the previous file stays\n";
+        if (failed) failed();
+    });
 }
 
 bool write_raw_player_file(const std::string& path, const std::function<void(io::OStream&)>& write,

@@ -52,6 +52,10 @@ enum class PlayerFileRead { missing, read, damaged };
 [[nodiscard]] bool write_player_file(const std::string& path, const std::string& bytes,
                                      const std::function<void()>& before_replace = {});
 
+// Bytes written the same way on the writer thread (platform/later_replacements.h), after
+// every replacement asked for before; a failure is logged there and calls failed.
+void write_player_file_later(const std::string& path, std::string bytes, std::function<void()> failed = {});
+
 // What write puts out as it comes (a download), without the stream header, written the
 // same way: before_replace may still refuse the whole (a digest that does not match) by
 // throwing; the file it sees is path + ".tmp".

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/later_replacements.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -164,6 +165,12 @@ bool clear_read_only(const std::string& path) {
 }
 
 bool replace_file_contents(const std::string& path, const std::string& bytes) {
+    // After the file's replacements asked for before: an earlier write never lands over this one.
+    finish_later_replacements(path);
+    return replace_file_contents_now(path, bytes);
+}
+
+bool replace_file_contents_now(const std::string& path, const std::string& bytes) {
     const std::string target = disk_path(path);
     // A file that already holds these bytes is left alone: settings written back unchanged
     // at every start cost a flush to disk each.

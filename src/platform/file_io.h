@@ -50,7 +50,11 @@ bool copy_file(const std::string& from, const std::string& to, bool overwrite);
 // the disk and renamed over path, so a process killed at any point leaves either the
 // old or the new complete content. A file that already holds exactly these bytes is not
 // written again. On failure the temporary file is removed and last_error() tells why.
+// It waits first for the file's replacements asked of replace_file_contents_later
+// (platform/later_replacements.h).
 bool replace_file_contents(const std::string& path, const std::string& bytes);
+// The same without that wait: the writer thread's own.
+bool replace_file_contents_now(const std::string& path, const std::string& bytes);
 
 struct DirectoryEntry {
     std::string name;

@@ -13,6 +13,7 @@
 #include "kolta/xml/xml_node_reader.h"
 #include "platform/c_locale.h"
 #include "platform/file_io.h"
+#include "platform/later_replacements.h"
 #include "platform/paths.h"
 
 namespace kolta::fw {
@@ -140,6 +141,8 @@ ConfigAttribute& ConfigAttribute::operator=(const std::string& value) {
 }
 
 bool Config::load(const std::string& file_name) {
+    // A write of the file asked for earlier is on the disk first.
+    platform::finish_later_replacements(file_name);
     sections_.clear();
     Fw::XMLParser parser;
     if (!parser.Open(file_name)) return false;
@@ -168,7 +171,7 @@ bool Config::load(const std::string& file_name) {
     return false;
 }
 
-bool Config::save(const std::string& file_name) const {
+std::string Config::text() const {
     std::string out = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n";
     for (const auto& [name, section] : sections_) {
         // A nested section ("debug/draw") is written inside its enclosing elements, so
@@ -195,9 +198,15 @@ bool Config::save(const std::string& file_name) const {
             out += std::string(2 * (i + 1), ' ') + "</" + steps[i] + ">\r\n";
     }
     out += "</root>\r\n";
-    // Through the player-files rule: never truncated in place (a kill while saving keeps
-    // the player's settings), and not written at all where a replay keeps the files.
-    return write_player_file(platform::to_slashes(file_name), out);
+    return out;
+}
+
+// Through the player-files rule: never truncated in place (a kill while saving keeps the
+// player's settings), and not written at all where a replay keeps the files.
+bool Config::save(const std::string& file_name) const { return write_player_file(platform::to_slashes(file_name), text()); }
+
+void Config::save_later(const std::string& file_name, std::function<void()> failed) const {
+    write_player_file_later(platform::to_slashes(file_name), text(), std::move(failed));
 }
 
 const Config::Entry* Config::find_attribute(const std::string& path) const {

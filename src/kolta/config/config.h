@@ -3,6 +3,7 @@
 // made of a section name, "/@" and a value name ("app/@dt", "options/@music_volume").
 // The process has two: the application configuration and the user configuration.
 // Not locked: configuration is read and written on the main thread.
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -53,6 +54,11 @@ public:
     [[nodiscard]] bool load(const std::string& file_name);
     // Writes every section; false when the file cannot be created or written.
     bool save(const std::string& file_name) const;
+    // The same on the writer thread (platform/later_replacements.h); a failure is logged
+    // there and calls failed.
+    void save_later(const std::string& file_name, std::function<void()> failed) const;
+    // The file's text as save writes it.
+    std::string text() const;
 
     // The first entry of that section and name, or null.
     const Entry* find_attribute(const std::string& path) const;

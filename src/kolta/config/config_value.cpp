@@ -144,10 +144,18 @@ bool save_configuration(const Config& config, const std::string& path) {
     return false;
 }
 
+// The start's write-back, on the writer thread: the disk's flush is not the start's.
+void save_configuration_later(const Config& config, const std::string& path) {
+    Fw::MakeDirectories(Fw::PathDirectory(path, false));
+    config.save_later(path, [path] {
+        kolta::channels::error().stream() << "Cannot save configuration file " << path << '\n';
+    });
+}
+
 void load_application_configuration(const std::string& path) {
     Config& app = app_config();
     if (!app.load(path)) log_message(kolta::channels::information(), "Cannot load application configuration file\n");
-    if (app.read_values()) save_configuration(app, path);
+    if (app.read_values()) save_configuration_later(app, path);
 }
 
 void load_user_configuration(const std::string& path, const std::string& shipped_path) {
@@ -155,7 +163,7 @@ void load_user_configuration(const std::string& path, const std::string& shipped
     if (!user.load(path) && !user.load(shipped_path))
         log_message(kolta::channels::information(), "Cannot load user configuration file\n");
     user.read_values();
-    save_configuration(user, path);
+    save_configuration_later(user, path);
 }
 
 void load_configuration_files(const std::string& app_path, const std::string& user_path,

@@ -10,6 +10,7 @@
 #include "kolta/config/config_keys.h"
 #include "kolta/fakes.h"
 #include "kolta/log_channels.h"
+#include "platform/later_replacements.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ TEST_F(ConfigValues, FirstStartWritesDefaultsSecondDoesNotRewrite) {
                "    dt=\"0.05\"/>\r\n</root>\r\n");
     load_configuration_files("start/config/game.cfg.xml", "start/user/game_user.cfg.xml",
                              "start/config/game_user.cfg.xml");
+    platform::finish_later_replacements();
     const std::string written = read_file("start/config/game.cfg.xml");
     EXPECT_NE(written.find("  <app\r\n    dt=\"0.05\"\r\n    allow_sleep=\"1\"\r\n"), std::string::npos);
     EXPECT_NE(written.find("    design_mode=\"0\"\r\n"), std::string::npos);
@@ -170,6 +172,7 @@ TEST_F(ConfigValues, FirstStartWritesDefaultsSecondDoesNotRewrite) {
     write_file("start/config/game.cfg.xml", written + "<!-- kept -->");
     load_configuration_files("start/config/game.cfg.xml", "start/user/game_user.cfg.xml",
                              "start/config/game_user.cfg.xml");
+    platform::finish_later_replacements();
     EXPECT_EQ(read_file("start/config/game.cfg.xml"), written + "<!-- kept -->");
 
     settings::set_music_volume(150);
@@ -191,6 +194,7 @@ TEST_F(ConfigValues, BrokenFileKeptAndWriteFailuresLogged) {
     {
         kolta::testing::ChannelCapture capture(kolta::channels::error(), log.stream());
         load_configuration_files("blocked/game.cfg.xml", "broken/user/game_user.cfg.xml", "blocked/game_user.cfg.xml");
+        platform::finish_later_replacements();
     }
     EXPECT_EQ(read_file("broken/user/game_user.cfg.xml.bad"), broken);
     EXPECT_NE(read_file("broken/user/game_user.cfg.xml").find("    music_volume=\"50\"\r\n"), std::string::npos);

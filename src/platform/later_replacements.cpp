@@ -1,0 +1,121 @@
+#include "platform/later_replacements.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "platform/file_io.h"
+#include "platform/paths.h"
+
+namespace platform {
+namespace {
+
+struct Replacement {
+    std::string path;
+    std::string bytes;
+    std::function<void(bool, int)> done;
+};
+
+class Writer {
+public:
+    ~Writer() {
+        // A child forked meanwhile has no writer thread: its copy of the queue is not its own.
+        if (!thread_ || ::getpid() != owner_) return;
+        finish();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        thread_->join();
+        delete thread_;
+    }
+
+    void queue(Replacement replacement) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            pending_paths_.insert(to_slashes(replacement.path));
+            queue_.push_back(std::move(replacement));
+            ++asked_;
+            pending_.store(true, std::memory_order_release);
+            if (!thread_) {
+                owner_ = ::getpid();
+                thread_ = new std::thread([this] { run(); });
+            }
+        }
+        wake_.notify_all();
+    }
+
+    void finish() {
+        // Nothing asked for: no lock (every replace_file_contents call comes here).
+        if (!pending_.load(std::memory_order_acquire)) return;
+        std::unique_lock<std::mutex> lock(mutex_);
+        const unsigned long long target = asked_;
+        finished_.wait(lock, [&] { return made_ >= target; });
+    }
+
+    void finish(const std::string& path) {
+        if (!pending_.load(std::memory_order_acquire)) return;
+        const std::string key = to_slashes(path);
+        std::unique_lock<std::mutex> lock(mutex_);
+        finished_.wait(lock, [&] { return pending_paths_.count(key) == 0; });
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            Replacement next = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            const bool written = write(next.path, next.bytes);
+            const int error = written ? 0 : errno;
+            if (next.done) next.done(written, error);
+            lock.lock();
+            pending_paths_.erase(pending_paths_.find(to_slashes(next.path)));
+            ++made_;
+            if (queue_.empty()) pending_.store(false, std::memory_order_release);
+            finished_.notify_all();
+        }
+    }
+
+    // The writer's own replacement: replace_file_contents would wait for the writer.
+    static bool write(const std::string& path, const std::string& bytes) {
+        return replace_file_contents_now(path, bytes);
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::deque<Replacement> queue_;
+    std::multiset<std::string> pending_paths_;  // queued or being written
+    unsigned long long asked_ = 0, made_ = 0;
+    std::atomic<bool> pending_{false};
+    bool stopping_ = false;
+    std::thread* thread_ = nullptr;
+    pid_t owner_ = 0;
+};
+
+Writer& writer() {
+    static Writer instance;
+    return instance;
+}
+
+}  // namespace
+
+void replace_file_contents_later(std::string path, std::string bytes, std::function<void(bool, int)> done) {
+    writer().queue(Replacement{std::move(path), std::move(bytes), std::move(done)});
+}
+
+void finish_later_replacements() { writer().finish(); }
+
+void finish_later_replacements(const std::string& path) { writer().finish(path); }
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/later_replacements.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+#include "platform/file_io.h"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Replacements asked for later land in their order, each before a replacement made at
+// once; one that cannot be made says so with its error.
+TEST(LaterReplacements, LandInOrderBeforeAnImmediateOneAndReportFailures) {
+    std::filesystem::remove_all("later");
+    std::filesystem::create_directories("later");
+    std::mutex lock;
+    std::vector<std::string> outcomes;
+    auto note = [&](const std::string& name) {
+        return [&, name](bool written, int error) {
+            std::lock_guard<std::mutex> guard(lock);
+            outcomes.push_back(name + (written ? " written" : " failed " + std::to_string(error)));
+        };
+    };
+    platform::replace_file_contents_later("later/settings.xml", "first", note("first"));
+    platform::replace_file_contents_later("later/settings.xml", "second, longer", note("second"));
+    platform::replace_file_contents_later("later/missing/settings.xml", "nowhere", note("missing"));
+    ASSERT_TRUE(platform::replace_file_contents("later/settings.xml", "third"));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        EXPECT_EQ(outcomes, (std::vector<std::string>{"first written", "second written",
+                                                      "missing failed " + std::to_string(ENOENT)}));
+    }
+    EXPECT_EQ(read_file("later/settings.xml"), "third");
+
+    platform::replace_file_contents_later("later/settings.xml", "fourth", note("fourth"));
+    platform::finish_later_replacements("later\\settings.xml");
+    EXPECT_EQ(read_file("later/settings.xml"), "fourth");
+    platform::replace_file_contents_later("later/other.xml", "fifth", note("fifth"));
+    platform::finish_later_replacements();
+    EXPECT_EQ(read_file("later/other.xml"), "fifth");
+    EXPECT_FALSE(std::filesystem::exists("later/settings.xml.tmp"));
+    std::filesystem::remove_all("later");
+}
+
+}  // namespace
