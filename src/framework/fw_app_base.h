@@ -336,10 +336,12 @@ public:
 
     // The settings store under "SOFTWARE\" and the registry key; a value name with
     // "\" names a sub-key. All fail when the registry key is empty.
-    bool RegistryWrite(const std::string& name, std::uint32_t type, const void* data, std::uint32_t length);
+    // later: the store may finish the write on a thread of its own (a start's marker).
+    bool RegistryWrite(const std::string& name, std::uint32_t type, const void* data, std::uint32_t length,
+                       bool later = false);
     bool RegistryRead(const std::string& name, std::uint32_t& type, void* data, std::uint32_t& length);
     bool RegistryWriteString(const std::string& name, const std::string& text) override;
-    bool RegistryWriteInteger(const std::string& name, std::uint32_t value);
+    bool RegistryWriteInteger(const std::string& name, std::uint32_t value, bool later = false);
     bool RegistryReadInteger(const std::string& name, std::uint32_t& value);
 
     WidgetManager* GetWidgetManager() const { return widget_manager_.get(); }

@@ -60,7 +60,8 @@ std::string demo_file_named(const std::string& folder, long number) {
 
 }  // namespace
 
-bool FwAppBase::RegistryWrite(const std::string& name, std::uint32_t type, const void* data, std::uint32_t length) {
+bool FwAppBase::RegistryWrite(const std::string& name, std::uint32_t type, const void* data, std::uint32_t length,
+                              bool later) {
     if (registry_key_.empty()) return false;
     // A playback replays the recorded outcome and leaves the store alone.
     if (IsPlayingDemo() && !close_from_window_) {
@@ -69,7 +70,8 @@ bool FwAppBase::RegistryWrite(const std::string& name, std::uint32_t type, const
     std::string value_name;
     std::string key = key_path(registry_key_, name, value_name);
     platform::SettingValue value{type, std::string(static_cast<const char*>(data), length)};
-    const bool written = settings_store_ && settings_store_->write(key, value_name, value);
+    const bool written = settings_store_ && (later ? settings_store_->write_later(key, value_name, value)
+                                                   : settings_store_->write(key, value_name, value));
     if (StartDemoRecord(DEMO_REGISTRY_WRITE)) demo_buffer_.WriteBits(written ? 1 : 0, 1);
     return written;
 }
@@ -112,10 +114,10 @@ bool FwAppBase::RegistryWriteString(const std::string& name, const std::string& 
     return RegistryWrite(name, platform::REG_SZ, text.data(), static_cast<std::uint32_t>(text.size()));
 }
 
-bool FwAppBase::RegistryWriteInteger(const std::string& name, std::uint32_t value) {
+bool FwAppBase::RegistryWriteInteger(const std::string& name, std::uint32_t value, bool later) {
     unsigned char bytes[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
                               static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
-    return RegistryWrite(name, platform::REG_DWORD, bytes, 4);
+    return RegistryWrite(name, platform::REG_DWORD, bytes, 4, later);
 }
 
 bool FwAppBase::RegistryReadInteger(const std::string& name, std::uint32_t& value) {
@@ -145,7 +147,9 @@ void FwAppBase::ReadOptions() {
     });
     ApplyRegistryDword("WaitForVSync", [this](std::uint32_t v) { wait_for_vsync_ = v != 0; });
     ApplyRegistryDword("InProgress", [](std::uint32_t) {});
-    if (!screen_saver_) RegistryWriteInteger("InProgress", 1);
+    // The marker of a run in progress is on the disk a moment later: the start does not
+    // wait for the flush.
+    if (!screen_saver_) RegistryWriteInteger("InProgress", 1, true);
 }
 
 void FwAppBase::WriteOptions() {

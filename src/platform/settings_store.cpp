@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/later_replacements.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -84,6 +85,8 @@ std::optional<std::string> from_hex(const std::string& text) {
 
 // Lines that do not parse are skipped: a damaged file loses those values only.
 Values load(const std::string& file) {
+    // A write of the file on the writer thread lands first.
+    finish_later_replacements(file);
     Values values;
     std::error_code ec;
     auto size = fs::file_size(file, ec);
@@ -154,9 +157,11 @@ std::string FileSettingsStore::key_file(const std::string& key) const {
     return path;
 }
 
-bool FileSettingsStore::write(const std::string& key, const std::string& name, const SettingValue& value) {
+std::optional<std::pair<std::string, std::string>> FileSettingsStore::written_file(const std::string& key,
+                                                                                   const std::string& name,
+                                                                                   const SettingValue& value) const {
     std::string file = key_file(key);
-    if (file.empty()) return false;
+    if (file.empty()) return std::nullopt;
     std::error_code ec;
     fs::create_directories(fs::path(file).parent_path(), ec);
     Values values = load(file);
@@ -164,7 +169,19 @@ bool FileSettingsStore::write(const std::string& key, const std::string& name, c
     std::ostringstream out;
     out << "# settings\n";
     for (const auto& [n, v] : values) out << escape_name(n) << '\t' << v.type << '\t' << to_hex(v.data) << '\n';
-    return replace_file_contents(file, out.str());
+    return std::make_pair(std::move(file), out.str());
+}
+
+bool FileSettingsStore::write(const std::string& key, const std::string& name, const SettingValue& value) {
+    auto written = written_file(key, name, value);
+    return written && replace_file_contents(written->first, written->second);
+}
+
+bool FileSettingsStore::write_later(const std::string& key, const std::string& name, const SettingValue& value) {
+    auto written = written_file(key, name, value);
+    if (!written) return false;
+    replace_file_contents_later(std::move(written->first), std::move(written->second), {});
+    return true;
 }
 
 std::optional<SettingValue> FileSettingsStore::read(const std::string& key, const std::string& name) {

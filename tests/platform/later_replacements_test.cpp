@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/settings_store.h"
 
 namespace {
 
@@ -52,6 +53,26 @@ TEST(LaterReplacements, LandInOrderBeforeAnImmediateOneAndReportFailures) {
     EXPECT_EQ(read_file("later/other.xml"), "fifth");
     EXPECT_FALSE(std::filesystem::exists("later/settings.xml.tmp"));
     std::filesystem::remove_all("later");
+}
+
+// A value a settings store writes later is what its next read finds, and its next write
+// of the key keeps it.
+TEST(LaterReplacements, ASettingsStoresLaterWriteIsSeenByItsNextReadAndWrite) {
+    const std::string root = (std::filesystem::current_path() / "later_store").string();
+    std::filesystem::remove_all(root);
+    platform::FileSettingsStore store(root);
+    const std::string key = "SOFTWARE\\Maker\\Game";
+    ASSERT_TRUE(store.write_later(key, "InProgress", {platform::REG_DWORD, std::string("\x01\0\0\0", 4)}));
+    auto marker = store.read(key, "InProgress");
+    ASSERT_TRUE(marker.has_value());
+    EXPECT_EQ(marker->data, std::string("\x01\0\0\0", 4));
+    ASSERT_TRUE(store.write_later(key, "InProgress", {platform::REG_DWORD, std::string("\x02\0\0\0", 4)}));
+    ASSERT_TRUE(store.write(key, "MusicVolume", {platform::REG_DWORD, std::string("\x32\0\0\0", 4)}));
+    platform::FileSettingsStore fresh(root);
+    EXPECT_EQ(fresh.read(key, "InProgress")->data, std::string("\x02\0\0\0", 4));
+    EXPECT_EQ(fresh.read(key, "MusicVolume")->data, std::string("\x32\0\0\0", 4));
+    EXPECT_FALSE(store.write_later("..", "InProgress", {platform::REG_DWORD, std::string(4, '\0')}));
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
