@@ -32,6 +32,7 @@
 #include "kolta/profiler.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
+#include "platform/later_replacements.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/replay_homes.h"
@@ -212,6 +213,9 @@ void FwAppBase::Init() {
         own_window_system_ = platform::create_window_system(*clock_);
         window_system_ = own_window_system_.get();
     }
+    // The files the start writes back go to the disk from here: the window system's start
+    // may fork a helper process, and a child forked while another thread works may hang.
+    platform::release_later_replacements();
     if (!settings_store_) {
         own_settings_store_ = std::make_unique<platform::FileSettingsStore>();
         settings_store_ = own_settings_store_.get();

@@ -1,7 +1,6 @@
 #include "kolta/process_clock.h"
 
 #include <atomic>
-#include <future>
 
 #include "kolta/processor_clock.h"
 #include "platform/cpu_clock.h"
@@ -9,36 +8,25 @@
 namespace Fw {
 namespace {
 
-// Which counter now reads is known at once; the frequency is measured on processor 0 in the
-// background (20 passes, a millisecond with the thread's move there), because the first
-// profiler block opens at the start of the game and only reports convert ticks.
-struct ClockSource {
-    bool time_stamp = false;
-    std::shared_future<std::int64_t> frequency;
-};
-
-const ClockSource& source() {
-    static const ClockSource chosen = [] {
-        ClockSource out;
-        out.time_stamp = kolta::ProcessorClock(-1, kolta::ProcessorClock::probe).readable();
-        if (!out.time_stamp) {
-            std::promise<std::int64_t> performance;
-            performance.set_value(1000000000);  // the nanosecond performance counter
-            out.frequency = performance.get_future().share();
-            return out;
-        }
-        out.frequency = std::async(std::launch::async, [] {
-                            const kolta::ProcessorClock probe(
-                                0, kolta::ProcessorClock::probe | kolta::ProcessorClock::measure_frequency);
-                            if (probe.readable() && probe.frequency() > 0) return probe.frequency();
-                            // No thread could be bound there: measured where it runs.
-                            return kolta::ProcessorClock(-1, kolta::ProcessorClock::probe |
-                                                                 kolta::ProcessorClock::measure_frequency)
-                                .frequency();
-                        }).share();
-        return out;
-    }();
+// Which counter now reads is known at once; its frequency is measured on processor 0 (20
+// passes, a millisecond with the thread's move there) when first asked for, by a report:
+// the first profiler block opens at the start of the game, whose window system may fork a
+// helper process, and a child forked while another thread works may hang.
+bool uses_counter() {
+    static const bool chosen = kolta::ProcessorClock(-1, kolta::ProcessorClock::probe).readable();
     return chosen;
+}
+
+std::int64_t measured_frequency() {
+    static const std::int64_t measured = [] {
+        if (!uses_counter()) return std::int64_t(1000000000);  // the nanosecond performance counter
+        const kolta::ProcessorClock probe(0, kolta::ProcessorClock::probe | kolta::ProcessorClock::measure_frequency);
+        if (probe.readable() && probe.frequency() > 0) return probe.frequency();
+        // No thread could be bound there: measured where it runs.
+        return kolta::ProcessorClock(-1, kolta::ProcessorClock::probe | kolta::ProcessorClock::measure_frequency)
+            .frequency();
+    }();
+    return measured;
 }
 
 std::atomic<std::int64_t> g_base{0};
@@ -54,13 +42,13 @@ std::uint64_t ProcessClock::read_time_stamp() {
 }
 
 std::int64_t ProcessClock::now() {
-    if (source().time_stamp) return static_cast<std::int64_t>(read_time_stamp());
+    if (uses_counter()) return static_cast<std::int64_t>(read_time_stamp());
     return platform::monotonic_ns();
 }
 
-std::int64_t ProcessClock::frequency() { return source().frequency.get(); }
+std::int64_t ProcessClock::frequency() { return measured_frequency(); }
 
-bool ProcessClock::uses_time_stamp() { return source().time_stamp; }
+bool ProcessClock::uses_time_stamp() { return uses_counter(); }
 
 std::int64_t ProcessClock::ticks_to_ms(std::int64_t ticks) { return ticks_to_ms(ticks, frequency()); }
 

@@ -24,10 +24,13 @@ struct Replacement {
 
 class Writer {
 public:
+    Writer() : owner_(::getpid()) {}
+
     ~Writer() {
         // A child forked meanwhile has no writer thread: its copy of the queue is not its own.
-        if (!thread_ || ::getpid() != owner_) return;
+        if (::getpid() != owner_) return;
         finish();
+        if (!thread_) return;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             stopping_ = true;
@@ -44,10 +47,21 @@ public:
             queue_.push_back(std::move(replacement));
             ++asked_;
             pending_.store(true, std::memory_order_release);
-            if (!thread_) {
-                owner_ = ::getpid();
-                thread_ = new std::thread([this] { run(); });
-            }
+            if (!held_) start_locked();
+        }
+        wake_.notify_all();
+    }
+
+    void hold() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = true;
+    }
+
+    void release() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            held_ = false;
+            if (!queue_.empty()) start_locked();
         }
         wake_.notify_all();
     }
@@ -56,6 +70,10 @@ public:
         // Nothing asked for: no lock (every replace_file_contents call comes here).
         if (!pending_.load(std::memory_order_acquire)) return;
         std::unique_lock<std::mutex> lock(mutex_);
+        // A wait ends a hold: nothing else would write what it waits for.
+        held_ = false;
+        start_locked();
+        wake_.notify_all();
         const unsigned long long target = asked_;
         finished_.wait(lock, [&] { return made_ >= target; });
     }
@@ -64,14 +82,23 @@ public:
         if (!pending_.load(std::memory_order_acquire)) return;
         const std::string key = to_slashes(path);
         std::unique_lock<std::mutex> lock(mutex_);
+        if (pending_paths_.count(key) == 0) return;
+        held_ = false;
+        start_locked();
+        wake_.notify_all();
         finished_.wait(lock, [&] { return pending_paths_.count(key) == 0; });
     }
 
 private:
+    void start_locked() {
+        if (thread_) return;
+        thread_ = new std::thread([this] { run(); });
+    }
+
     void run() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            wake_.wait(lock, [&] { return stopping_ || (!queue_.empty() && !held_); });
             if (queue_.empty()) return;
             Replacement next = std::move(queue_.front());
             queue_.pop_front();
@@ -99,8 +126,9 @@ private:
     unsigned long long asked_ = 0, made_ = 0;
     std::atomic<bool> pending_{false};
     bool stopping_ = false;
+    bool held_ = false;
     std::thread* thread_ = nullptr;
-    pid_t owner_ = 0;
+    const pid_t owner_;
 };
 
 Writer& writer() {
@@ -113,6 +141,10 @@ Writer& writer() {
 void replace_file_contents_later(std::string path, std::string bytes, std::function<void(bool, int)> done) {
     writer().queue(Replacement{std::move(path), std::move(bytes), std::move(done)});
 }
+
+void hold_later_replacements() { writer().hold(); }
+
+void release_later_replacements() { writer().release(); }
 
 void finish_later_replacements() { writer().finish(); }
 

@@ -12,6 +12,12 @@ namespace platform {
 // before are done; done is called on the writer thread with whether the file holds the
 // bytes and, when not, the error number.
 void replace_file_contents_later(std::string path, std::string bytes, std::function<void(bool written, int error)> done);
+// Held, the replacements asked for wait (and no writer thread starts) until released or
+// waited for: a program whose window system may fork a helper process (the desktop bus's
+// launcher) holds them until it has started, since a child forked while another thread
+// works may hang before it runs the helper.
+void hold_later_replacements();
+void release_later_replacements();
 // Waits until every replacement asked for is made or has failed.
 void finish_later_replacements();
 // The same for the replacements of one file (its path with either kind of slash).

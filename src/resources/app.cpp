@@ -23,6 +23,7 @@
 #include "kolta/timer.h"
 #include "kolta/xml/xml_node_reader.h"
 #include "platform/clock.h"
+#include "platform/later_replacements.h"
 #include "platform/settings_store.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_system.h"
@@ -264,6 +265,8 @@ void App::load_configuration() {
 
     // The table of keys is registered before its values are read.
     settings::register_config_keys();
+    // Written back once the window system has started (which may fork a helper process).
+    platform::hold_later_replacements();
     load_application_configuration(app_config_path());
     on_application_configuration_loaded();
     load_user_configuration(user_config_path(), default_user_config_path());

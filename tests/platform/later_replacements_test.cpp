@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/file_io.h"
@@ -53,6 +55,28 @@ TEST(LaterReplacements, LandInOrderBeforeAnImmediateOneAndReportFailures) {
     EXPECT_EQ(read_file("later/other.xml"), "fifth");
     EXPECT_FALSE(std::filesystem::exists("later/settings.xml.tmp"));
     std::filesystem::remove_all("later");
+}
+
+// Held replacements wait until released, or until a wait for them ends the hold.
+TEST(LaterReplacements, HeldReplacementsWaitForTheReleaseOrAWait) {
+    std::filesystem::remove_all("held");
+    std::filesystem::create_directories("held");
+    platform::hold_later_replacements();
+    platform::replace_file_contents_later("held/a.xml", "a", {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(std::filesystem::exists("held/a.xml"));
+    platform::release_later_replacements();
+    platform::finish_later_replacements();
+    EXPECT_EQ(read_file("held/a.xml"), "a");
+
+    platform::hold_later_replacements();
+    platform::replace_file_contents_later("held/b.xml", "b", {});
+    platform::finish_later_replacements("held/b.xml");
+    EXPECT_EQ(read_file("held/b.xml"), "b");
+    platform::replace_file_contents_later("held/c.xml", "c", {});
+    platform::finish_later_replacements();
+    EXPECT_EQ(read_file("held/c.xml"), "c");
+    std::filesystem::remove_all("held");
 }
 
 // A value a settings store writes later is what its next read finds, and its next write
