@@ -74,6 +74,17 @@ PlayerFileRead read_player_file(const std::string& path, const std::function<boo
 
 namespace {
 
+void log_not_saved(const std::string& path, const std::string& reason) {
+    channels::error().stream() << "Cannot save " << path << ": " << reason << "; the previous file stays\n";
+}
+
+// A write that puts out the bytes as they are.
+std::function<void(io::OStream&)> bytes_writer(const std::string& bytes) {
+    return [&bytes](io::OStream& out) {
+        if (!bytes.empty()) out.write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    };
+}
+
 // write_temporary fills the temporary file and returns why it failed (empty: it did not).
 bool replace_file(const std::string& path, const std::function<std::string(const std::string&)>& write_temporary,
                   const std::function<void()>& before_replace) {
@@ -93,7 +104,7 @@ bool replace_file(const std::string& path, const std::function<std::string(const
         reason = platform::error_text(platform::last_error());
     }
     platform::remove_file(temporary);
-    channels::error().stream() << "Cannot save " << path << ": " << reason << "; the previous file stays\n";
+    log_not_saved(path, reason);
     return false;
 }
 
@@ -123,7 +134,7 @@ bool write_nowhere(const std::string& path, bool stream_header, const std::funct
         reason = "an unknown error";
     }
     if (!reason.empty()) {
-        channels::error().stream() << "Cannot save " << path << ": " << reason << "; the previous file stays\n";
+        log_not_saved(path, reason);
         return false;
     }
     channels::information().stream() << path << " is not written while a demo plays back\n";
@@ -141,9 +152,7 @@ bool write_player_file(const std::string& path, const std::function<void(io::OSt
 }
 
 bool write_player_file(const std::string& path, const std::string& bytes, const std::function<void()>& before_replace) {
-    const auto write = [&](io::OStream& out) {
-        if (!bytes.empty()) out.write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    };
+    const auto write = bytes_writer(bytes);
     if (player_files_kept(path)) return write_nowhere(path, false, write);
     if (!before_replace) {
         // In one step of the system layer: a file that holds these bytes already is left
@@ -157,7 +166,7 @@ bool write_player_file(const std::string& path, const std::string& bytes, const 
         } catch (const std::exception& error) {
             reason = error.what();
         }
-        channels::error().stream() << "Cannot save " << path << ": " << reason << "; the previous file stays\n";
+        log_not_saved(path, reason);
         return false;
     }
     return replace_file(
@@ -167,23 +176,19 @@ bool write_player_file(const std::string& path, const std::string& bytes, const 
 
 void write_player_file_later(const std::string& path, std::string bytes, std::function<void()> failed) {
     if (player_files_kept(path)) {
-        const auto write = [&](io::OStream& out) {
-            if (!bytes.empty()) out.write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-        };
-        if (!write_nowhere(path, false, write) && failed) failed();
+        if (!write_nowhere(path, false, bytes_writer(bytes)) && failed) failed();
         return;
     }
     try {
         create_directories(path);
     } catch (const std::exception& error) {
-        channels::error().stream() << "Cannot save " << path << ": " << error.what() << "; the previous file stays\n";
+        log_not_saved(path, error.what());
         if (failed) failed();
         return;
     }
     platform::replace_file_contents_later(path, std::move(bytes), [path, failed = std::move(failed)](bool written, int error) {
         if (written) return;
-        channels::error().stream() << "Cannot save " << path << ": " << platform::error_text(error)
-                                   << "; the previous file stays\n";
+        log_not_saved(path, platform::error_text(error));
         if (failed) failed();
     });
 }

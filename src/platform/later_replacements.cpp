@@ -45,7 +45,6 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             pending_paths_.insert(to_slashes(replacement.path));
             queue_.push_back(std::move(replacement));
-            ++asked_;
             pending_.store(true, std::memory_order_release);
             if (!held_) start_locked();
         }
@@ -67,29 +66,28 @@ public:
     }
 
     void finish() {
+        wait_until([&] { return pending_paths_.empty(); });
+    }
+
+    void finish(const std::string& path) {
+        const std::string key = to_slashes(path);
+        wait_until([&] { return pending_paths_.count(key) == 0; });
+    }
+
+private:
+    template <class Done>
+    void wait_until(Done done) {
         // Nothing asked for: no lock (every replace_file_contents call comes here).
         if (!pending_.load(std::memory_order_acquire)) return;
         std::unique_lock<std::mutex> lock(mutex_);
+        if (done()) return;
         // A wait ends a hold: nothing else would write what it waits for.
         held_ = false;
         start_locked();
         wake_.notify_all();
-        const unsigned long long target = asked_;
-        finished_.wait(lock, [&] { return made_ >= target; });
+        finished_.wait(lock, done);
     }
 
-    void finish(const std::string& path) {
-        if (!pending_.load(std::memory_order_acquire)) return;
-        const std::string key = to_slashes(path);
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (pending_paths_.count(key) == 0) return;
-        held_ = false;
-        start_locked();
-        wake_.notify_all();
-        finished_.wait(lock, [&] { return pending_paths_.count(key) == 0; });
-    }
-
-private:
     void start_locked() {
         if (thread_) return;
         thread_ = new std::thread([this] { run(); });
@@ -103,27 +101,21 @@ private:
             Replacement next = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
-            const bool written = write(next.path, next.bytes);
+            // Not replace_file_contents, which would wait for this very replacement.
+            const bool written = replace_file_contents_now(next.path, next.bytes);
             const int error = written ? 0 : errno;
             if (next.done) next.done(written, error);
             lock.lock();
             pending_paths_.erase(pending_paths_.find(to_slashes(next.path)));
-            ++made_;
-            if (queue_.empty()) pending_.store(false, std::memory_order_release);
+            if (pending_paths_.empty()) pending_.store(false, std::memory_order_release);
             finished_.notify_all();
         }
-    }
-
-    // The writer's own replacement: replace_file_contents would wait for the writer.
-    static bool write(const std::string& path, const std::string& bytes) {
-        return replace_file_contents_now(path, bytes);
     }
 
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::deque<Replacement> queue_;
     std::multiset<std::string> pending_paths_;  // queued or being written
-    unsigned long long asked_ = 0, made_ = 0;
     std::atomic<bool> pending_{false};
     bool stopping_ = false;
     bool held_ = false;
