@@ -5,9 +5,25 @@
 // every product of two channels is mul255's, sums saturate at 255.
 // alpha_or is 0xFF000000 for targets that keep no alpha (read and written as opaque),
 // else 0. Internal to the software device.
+#include <cstddef>
 #include <cstdint>
 
 namespace kolta::g::d3d::soft {
+
+// The kernels blend_rows runs over a block of rows: copy, alpha and additive (of blend copies),
+// premultiplied and alpha_max.
+enum class RowBlend { copy, alpha, additive, premultiplied, alpha_max };
+
+// A block of rows: rows rows of n pixels, the target's dst_stride and the colours' src_stride
+// words apart; the target's rows fetchable from the first on may be fetched ahead.
+struct RowBlock {
+    uint32_t* dst;
+    size_t dst_stride;
+    const uint32_t* src;
+    size_t src_stride;
+    int n, rows;
+    int fetchable;
+};
 
 struct RowKernels {
     // dst = color.
@@ -43,6 +59,10 @@ struct RowKernels {
     // was (an "alpha > 0" test on a target that keeps no alpha).
     void (*modulate_alpha)(uint32_t* dst, const uint32_t* src, int n, uint32_t k, uint32_t keep, uint32_t set,
                            uint32_t alpha_or, uint32_t keep_clear);
+    // One of the kernels above, row after row of a block, the target's words two rows below
+    // each row fetched ahead while it is drawn: the same bits as the kernel called row by row,
+    // without a call and the kernel's set-up for every row of a sprite.
+    void (*blend_rows)(RowBlend blend, const RowBlock& block, uint32_t alpha_or);
 };
 
 // The kernels for this processor.

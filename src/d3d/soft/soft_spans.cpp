@@ -324,18 +324,23 @@ void draw_span_rows(const Span& sp, int y0, int y1, int x0, int x1) {
             draw_span(sp, y, x0, x1);
         return;
     }
-    const int n = x1 - x0;
     const size_t stride = size_t(s.width);
-    const uint32_t* texels = s.texels + size_t(y0 + sp.ov) * stride + size_t(x0 + sp.ou);
-    const uint32_t* pm = sp.premultiplied ? sp.premultiplied + size_t(y0 + sp.ov) * stride + size_t(x0 + sp.ou)
-                                          : nullptr;
-    for (int y = y0; y < y1; ++y, texels += stride) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(p.target->row(y)) + x0;
-        fetch_target_ahead(p, y, x0, x1);
-        blend_run(sp, out, texels, pm, n);
-        if (pm)
-            pm += stride;
-    }
+    const size_t first = size_t(y0 + sp.ov) * stride + size_t(x0 + sp.ou);
+    // Alpha and additive blends read the blend copy, the others the texels.
+    const bool reads_copy = sp.blend == SpanBlend::alpha || sp.blend == SpanBlend::additive;
+    const RowBlend blend = sp.blend == SpanBlend::copy            ? RowBlend::copy
+                           : sp.blend == SpanBlend::alpha         ? RowBlend::alpha
+                           : sp.blend == SpanBlend::additive      ? RowBlend::additive
+                           : sp.blend == SpanBlend::premultiplied ? RowBlend::premultiplied
+                                                                  : RowBlend::alpha_max;
+    const RowBlock block{reinterpret_cast<uint32_t*>(p.target->row(y0)) + x0,
+                         size_t(p.target->pitch()) / 4,
+                         (reads_copy ? sp.premultiplied : s.texels) + first,
+                         stride,
+                         x1 - x0,
+                         y1 - y0,
+                         p.clip.bottom - y0};
+    row_kernels().blend_rows(blend, block, sp.alpha_or);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,43 @@ TEST(SoftRowKernels, EveryKernelGivesThePerPixelBits) {
                 EXPECT_EQ(got_mod, want_mod) << "modulate, " << where;
                 EXPECT_EQ(got_pm, want_pm) << "blend copy, " << where;
             }
+}
+
+// A block of rows through blend_rows against the kernel called row by row: every kernel it
+// runs, widths up to a few vector groups, rows further apart than they are wide (the words
+// between them untouched), the rows fetched ahead within the block, up to it and past it.
+TEST(SoftRowKernels, BlockOfRowsGivesTheKernelsBitsRowByRow) {
+    const RowKernels* sets[] = {&row_kernels(), &sse2_row_kernels()};
+    Rng rng{909};
+    constexpr int kRows = 5;
+    for (const RowKernels* k : sets)
+        for (uint32_t alpha_or : {0u, 0xFF000000u})
+            for (RowBlend blend :
+                 {RowBlend::copy, RowBlend::alpha, RowBlend::additive, RowBlend::premultiplied, RowBlend::alpha_max})
+                for (int n = 0; n <= 37; ++n) {
+                    const size_t dst_stride = size_t(n) + 5, src_stride = size_t(n) + 3;
+                    std::vector<uint32_t> src;
+                    for (int y = 0; y < kRows; ++y) {
+                        std::vector<uint32_t> row = colours(rng, int(src_stride));
+                        src.insert(src.end(), row.begin(), row.begin() + std::ptrdiff_t(src_stride));
+                    }
+                    std::vector<uint32_t> dst(dst_stride * kRows);
+                    for (uint32_t& d : dst)
+                        d = rng.next();
+                    std::vector<uint32_t> want = dst;
+                    const auto kernel = blend == RowBlend::copy            ? k->copy
+                                        : blend == RowBlend::alpha         ? k->alpha
+                                        : blend == RowBlend::additive      ? k->additive
+                                        : blend == RowBlend::premultiplied ? k->premultiplied
+                                                                           : k->alpha_max;
+                    for (int y = 0; y < kRows; ++y)
+                        kernel(want.data() + size_t(y) * dst_stride, src.data() + size_t(y) * src_stride, n, alpha_or);
+                    const int fetchable = n % 3 == 0 ? 0 : n % 3 == 1 ? kRows : kRows + 2;
+                    k->blend_rows(blend, RowBlock{dst.data(), dst_stride, src.data(), src_stride, n, kRows, fetchable},
+                                  alpha_or);
+                    EXPECT_EQ(dst, want) << "length " << n << ", alpha_or " << alpha_or << ", kernel "
+                                         << int(blend) << (k == sets[1] ? ", SSE2" : "");
+                }
 }
 
 // The fused modulate-and-blend kernel against its plain twin, the modulation followed by the
