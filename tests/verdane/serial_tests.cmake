@@ -6,11 +6,13 @@ set_tests_properties("DayDemoTest.TheSavedFirstDayPlaysItsSecondDay" PROPERTIES
 # The replay waits for the loader threads on the wall clock before each update: run alone, a
 # busy machine never holds it past that wait.
 set_tests_properties("DayDemoTest.TheRecordedFirstDayReplaysToTheSameSaves" PROPERTIES RUN_SERIAL TRUE)
-# The rounds that play the built game for a minute or more start first in a parallel run.
+# The rounds that play the built game for a minute or more, and the forty seeded careers of
+# the balance sheet, start first in a parallel run.
 set_tests_properties("RoadLogTest.TheFirstTwoFarmDaysOfANewGameLogNothingMissing"
                      "RoadLogTest.TheBakersQuestWithBothMiniGamesABouquetSoldAndTheSavedGameTakenUpAgain"
                      "FarmDayRoundTest.TwoDaysArePlayedUnderTheHudWithTheMenuThePauseAndWaterBoughtBetween"
                      "FlyCatcherPlayTest.TheWindowShowsTheMeadowWhileBugsAreCaught"
+                     "SampleCampaignTest.TheSeededCareersHoldTheBalanceSheet"
                      PROPERTIES COST 500)
 # The ten replays under a load of their own: alone, after the replay that may record the day
 # anew.

@@ -35,6 +35,7 @@ struct GameData {
     std::vector<Look> bugs;          // the field's bug kinds and their bodies' colours
     std::vector<Look> fruits;        // the products and their colours
     std::uint32_t stalk = 0;         // the colour every plant's stalk shows
+    std::uint32_t water_bar = 0;     // the ground of the bar a thirsty plant shows on its ridge
     std::vector<Look> catcher_bugs;  // the fly-catcher's bugs
     Point catcher_mouth;             // where a caught bug flies to
     Point catcher_frames;            // where the wanted bugs' frames come up

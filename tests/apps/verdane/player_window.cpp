@@ -1,5 +1,7 @@
 #include "player_window.h"
 
+#include "person.h"
+
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -187,7 +189,7 @@ void GameWindow::button(bool down) {
 }
 
 void GameWindow::wait_for_click_slot() {
-    const auto next = last_click_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.5 / the_game_speed));
+    const auto next = last_click_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(person::kClickGap / the_game_speed));
     const auto now = Clock::now();
     if (clicks_ > 0 && now < next) std::this_thread::sleep_until(next);
     last_click_ = Clock::now();

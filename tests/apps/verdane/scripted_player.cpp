@@ -1,7 +1,8 @@
-// A scripted player with a person's limits: it looks at the game's window (its pixels, and the
-// log only where the log stands in for something drawn: the screen's name, a plant's water
-// bar, the purse), reacts no sooner than 0.8 s after a thing appears, clicks at most twice a
-// second and moves the pointer at a hand's pace (XTest). It plays the campaign's first days
+// A scripted player with the balance sheet's person's limits (person.h): it looks at the game's
+// window (its pixels, and the log only where the log stands in for something drawn: the
+// screen's name, the purse), reacts no sooner than 0.8 s after a thing appears, clicks at most
+// once a second, aims at the field's things with a hand's spread and moves the pointer at a
+// hand's pace (XTest). It plays the campaign's first days
 // and keeps a table per day in RUN_days.md and PNGs in its folder; it ends with 0 when the
 // run holds, 1 with the reason when it does not, 2 on a bad command line.
 //
@@ -55,6 +56,12 @@ void Player::note(const std::string& what) {
 void Player::click(Point p, const std::string& why) {
     note("click " + std::to_string(p.x) + "," + std::to_string(p.y) + " " + why);
     screen_.click(p);
+}
+
+void Player::aim(Point p, const std::string& why) {
+    std::normal_distribution<double> off(0.0, person::kAimSpread);
+    click({p.x + static_cast<int>(std::lround(off(hand_))), p.y + static_cast<int>(std::lround(off(hand_)))},
+          why + " (aimed at " + std::to_string(p.x) + "," + std::to_string(p.y) + ")");
 }
 
 bool Player::look() {
@@ -566,7 +573,6 @@ void Player::day() {
         ++day_;
         open_row();
         day_started_ = Clock::now();
-        log_.forget_thirst();
         background_ = image_;
         std::cout << "day " << day_ << " begins" << std::endl;
     }
@@ -588,6 +594,9 @@ void Player::day() {
     int snapshots = 0;
     auto last_note = Clock::now();
     std::map<int, Clock::time_point> watered_at, gathered_at;
+    // A thirsty plant shows its water bar on its ridge, under the plant: since when each
+    // ridge's bar has been in sight.
+    std::map<std::size_t, Clock::time_point> thirsty;
     // A plant's head, where its fruit hangs, stands over the middle of its ridge.
     auto on_a_plant_point = [&](Point c) {
         return std::any_of(owned_.begin(), owned_.end(), [&](std::size_t i) {
@@ -610,6 +619,10 @@ void Player::day() {
         for (const Blob& b : find_blobs(image_, field, fruit_colours, 14, 6, 200, 2))
             if (b.width() >= 6 && b.height() >= 6 && b.width() <= 50 && b.height() <= 50 && !is_scenery(b))
                 found_fruit.push_back(b);
+        for (std::size_t i : owned_) {
+            if (count_near(image_, data_.ridges[i].centre, 22, data_.water_bar, 10) > 60) thirsty.try_emplace(i, Clock::now());
+            else thirsty.erase(i);
+        }
         const std::size_t known = bugs.size();
         track(bugs, found_bugs, dt);
         track(fruit, found_fruit, dt);
@@ -626,7 +639,9 @@ void Player::day() {
             for (const Seen& b : bugs) seen_now += " " + std::to_string(b.at.x) + "," + std::to_string(b.at.y);
             seen_now += " fruit";
             for (const Seen& f : fruit) seen_now += " " + std::to_string(f.at.x) + "," + std::to_string(f.at.y);
-            seen_now += " thirsty " + std::to_string(log_.thirsty().size());
+            seen_now += " thirsty";
+            for (const auto& [i, when] : thirsty)
+                seen_now += " " + std::to_string(data_.ridges[i].centre.x) + "," + std::to_string(data_.ridges[i].centre.y);
             note(seen_now);
         }
         // The bug nearest a plant, once in sight long enough.
@@ -642,31 +657,32 @@ void Player::day() {
                 target_d = d;
             }
         }
-        // A bug at a plant goes first, then a thirsty plant (its water bar shows; the log
-        // names it), then any bug, then the fruit.
+        // A bug at a plant goes first, then a thirsty plant (its water bar shows), then any
+        // bug, then the fruit.
         const bool at_plant = target && target_d < 90 * 90;
         if (at_plant) {
             // Aimed where it will be when the hand gets there (about half a second).
-            click({target->at.x + static_cast<int>(target->velocity.x * 0.45),
-                   target->at.y + static_cast<int>(target->velocity.y * 0.45)},
-                  "bug at a plant");
+            aim({target->at.x + static_cast<int>(target->velocity.x * 0.45),
+                 target->at.y + static_cast<int>(target->velocity.y * 0.45)},
+                "bug at a plant");
             acted = true;
         }
         if (!acted)
-            for (const auto& t : log_.thirsty())
-                if (since(t.since) >= kReaction) {
+            for (const auto& [i, when] : thirsty)
+                if (since(when) >= kReaction) {
                     // A pour that found the tank empty is tried again a while later.
-                    auto& tried = watered_at[t.at.x * 10000 + t.at.y];
+                    const Point at = data_.ridges[i].centre;
+                    auto& tried = watered_at[at.x * 10000 + at.y];
                     if (tried != Clock::time_point{} && since(tried) < 3.0) continue;
                     tried = Clock::now();
-                    click(t.at, "thirsty plant");
+                    aim(at, "thirsty plant");
                     acted = true;
                     break;
                 }
         if (!acted && target) {
-            click({target->at.x + static_cast<int>(target->velocity.x * 0.45),
-                   target->at.y + static_cast<int>(target->velocity.y * 0.45)},
-                  "bug");
+            aim({target->at.x + static_cast<int>(target->velocity.x * 0.45),
+                 target->at.y + static_cast<int>(target->velocity.y * 0.45)},
+                "bug");
             acted = true;
         }
         if (!acted) {
@@ -677,7 +693,7 @@ void Player::day() {
                         if (tried != Clock::time_point{} && since(tried) < 4.0) continue;
                         tried = Clock::now();
                     }
-                    click(f.at, "fruit");
+                    aim(f.at, "fruit");
                     acted = true;
                     break;
                 }
@@ -888,7 +904,7 @@ int main(int argc, char** argv) {
     for (const Look& l : data.bugs) std::printf(" %s %06X", l.name.c_str(), l.colour);
     std::cout << std::flush << ", fruit";
     for (const Look& l : data.fruits) std::printf(" %s %06X", l.name.c_str(), l.colour);
-    std::printf(", stalk %06X, shelf", data.stalk);
+    std::printf(", stalk %06X, water bar %06X, shelf", data.stalk, data.water_bar);
     for (const Look& l : data.shop_icons) std::printf(" %s %06X", l.name.c_str(), l.colour);
     std::printf(", fly-catcher");
     for (const Look& l : data.catcher_bugs) std::printf(" %s %06X", l.name.c_str(), l.colour);

@@ -2,6 +2,7 @@
 // tracks of a moving thing, and the player.
 #pragma once
 
+#include "person.h"
 #include "player_data.h"
 #include "player_game_log.h"
 #include "player_window.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 namespace scripted {
 
 
-constexpr double kReaction = 0.8;  // seconds from a thing appearing to the hand acting on it
+constexpr double kReaction = person::kReaction;  // seconds from a thing appearing to the hand acting on it
 
 struct Options {
     std::string log, out, run = "run", stop_at, difficulty = "casual", data, pictures;
@@ -100,6 +102,8 @@ private:
     // A line of what the player saw or did, with the seconds since its start.
     void note(const std::string& what);
     void click(Point p, const std::string& why);
+    // A click at a thing on the field: it lands where the hand's spread takes it.
+    void aim(Point p, const std::string& why);
 
     GameWindow& screen_;
     GameLog& log_;
@@ -140,6 +144,7 @@ private:
     int shots_ = 0;
     std::ofstream trace_;
     Clock::time_point started_ = Clock::now();
+    std::mt19937 hand_{20240611};  // the spread of the hand's aim, the same each run
     std::vector<std::string> mini_games_;
     std::set<std::string> mini_won_;
 };

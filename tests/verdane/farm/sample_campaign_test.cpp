@@ -8,14 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <random>
 #include <set>
 #include <sstream>
 
+#include "apps/verdane/person.h"
 #include "kolta/crt_rand.h"
 #include "properties/fw_property_holder.h"
 #include "kolta/screens/screen_system.h"
@@ -36,7 +40,16 @@
 #include "verdane/game/state/game_session.h"
 #include "verdane/sample_data_dir.h"
 #include "verdane/samples/pictures/sample_menu_screens.h"
+#include "verdane/bouquets/decoration.h"
+#include "verdane/quests/location_quests_town.h"
+#include "verdane/quests/properties_quest_manager.h"
+#include "verdane/quests/sample_quests.h"
+#include "verdane/shop/change_capacity_obj.h"
+#include "verdane/shop/decoration_shop_item.h"
+#include "verdane/shop/global_shop_items.h"
 #include "verdane/shop/product_storage.h"
+#include "verdane/shop/water_storage.h"
+#include "verdane/shop/well.h"
 #include "verdane/shop/ridges_shop_item.h"
 #include "verdane/shop/shop_services.h"
 #include "verdane/vegetation/producing_functions.h"
@@ -47,17 +60,22 @@ namespace {
 
 using namespace kolta::verdane;
 
-// How quickly the hand answers what it sees, in seconds after the thing appeared.
+// How quickly the hand answers what it sees, in seconds after the thing appeared, and how
+// well it aims.
 struct Hand {
     float strike_after = 2.0f;
     float water_after = 5.0f;
     float gather_after = 2.0f;
     // Seconds between two clicks.
     float click_gap = 0.5f;
+    // Pixels a click lands off the point aimed at, on each axis (a normal spread); 0 aims true.
+    float aim_spread = 0.0f;
 };
 
-// A person's pace: it reacts 0.8 s after a thing appears and clicks once a second.
-constexpr Hand kPerson{0.8f, 0.8f, 0.8f, 1.0f};
+// The person of the balance sheet (apps/verdane/person.h, shared with the scripted player):
+// it reacts 0.8 s after a thing appears, clicks once a second and its aim can miss.
+constexpr Hand kPerson{float(person::kReaction), float(person::kReaction), float(person::kReaction),
+                       float(person::kClickGap), float(person::kAimSpread)};
 // A hand that does nothing: the day's bugs come all the same.
 constexpr Hand kIdle{1e9f, 1e9f, 1e9f, 1.0f};
 
@@ -83,6 +101,8 @@ struct DayResult {
     float last_bug_at = -1.0f;
     float length = 0.0f;
     std::map<std::string, float> kinds;
+    // The barn was full at some time of the day: its next level would have taken more.
+    bool barn_full = false;
 };
 
 std::string table(const std::vector<DayResult>& days) {
@@ -109,9 +129,16 @@ protected:
         // The game's English texts, which the day's flying words and notes read.
         std::filesystem::copy_file(std::string(KOLTA_SAMPLE_DATA_DIR) + "/xml/en/en.xml", "en.xml");
         register_database(kolta::fw::lang_property_manager_id, "en.xml");
+        // The market's goods, which the player's profile lists.
+        std::filesystem::copy_file(std::string(KOLTA_SAMPLE_DATA_DIR) + "/xml/global_shop_items.xml", "global_shop.xml");
+        register_database("global_shop", "global_shop.xml");
         difficulties = std::make_unique<DifficultSettings>();
         current_difficulty = std::make_unique<CurrentDifficult>(*difficulties);
         set_town_screens({});
+        // The town's quests, which open the farm shop's offers day by day.
+        ASSERT_TRUE(write_sample_quests(".", error)) << error;
+        register_database("quests_location_1", "xml/locations/quests_location_1.xml");
+        register_location_quests_town();
         new_session();
     }
 
@@ -132,6 +159,7 @@ protected:
     void new_career(int difficulty, unsigned seed) {
         new_session();
         kolta::crt_srand(seed);
+        aim.seed(seed);
         start(difficulty);
     }
     void TearDown() override {
@@ -173,6 +201,11 @@ protected:
     }
     Game& game() { return *session->game(); }
     Farm& farm() { return *game().current_farm(); }
+    // A visit to the town between two days: its quests look at the day and the farm again.
+    void visit_town() {
+        if (const auto town = game().town(sample_location))
+            if (auto* quests = town->quest_manager()) quests->update();
+    }
 
     // A seedling's price in the farm shop at the current difficulty.
     int seedling_price(const std::string& kind) { return vegetation_buy_price(&game(), kind); }
@@ -214,7 +247,8 @@ protected:
         DayResult result;
         result.planted = plants();
         fill_tank();
-        farm().start_day();
+        // As the map starts a day: the game counts it, then the farm begins.
+        game().next_day();
         std::map<const void*, float> seen;
         float now = 0.0f;
         float next_click = 0.0f;
@@ -223,8 +257,13 @@ protected:
             const auto [it, added] = seen.emplace(thing, now);
             return now - it->second;
         };
+        // The hand lands where it aimed, give or take its spread.
+        std::normal_distribution<float> off(0.0f, hand.aim_spread > 0.0f ? hand.aim_spread : 1.0f);
         const auto click = [&](const PointI& at) {
-            farm().on_click(at);
+            PointI landed = at;
+            if (hand.aim_spread > 0.0f) landed = {at.x + static_cast<int>(std::lround(off(aim))),
+                                                  at.y + static_cast<int>(std::lround(off(aim)))};
+            farm().on_click(landed);
             next_click = now + hand.click_gap;
         };
         int before = plants();
@@ -237,6 +276,7 @@ protected:
             const int after = plants();
             if (after < before) result.lost += before - after;
             before = after;
+            if (farm().product_storage().is_full()) result.barn_full = true;
             if (!farm().bugs().empty() && result.first_bug_at < 0.0f) result.first_bug_at = now;
             std::set<const Bug*> now_present;
             for (const auto& bug : farm().bugs()) {
@@ -290,6 +330,15 @@ protected:
                 }
             }
             if (clicked) continue;
+            // A full well is poured into the tank while the tank has room for its water.
+            WellObj& well = farm().well();
+            if (well.level() > 0 && well.available_water() > 0 &&
+                well.available_water() >= well.level_data(well.level())->max_capacity &&
+                farm().water_storage().capacity() - farm().water_storage().water_count() >= well.available_water()) {
+                well.use(well.center());
+                next_click = now + hand.click_gap;
+                continue;
+            }
             for (auto& product : farm().flying_products()) {
                 if (!product.product() || noticed(&product) < hand.gather_after) continue;
                 const auto count = farm().flying_products().size();
@@ -331,21 +380,23 @@ protected:
 
     farm_fakes::SharedTablesLock tables_lock;
     kolta::screens::ScreenSystem screens;
+    // Where the hand's clicks land, seeded with the career.
+    std::mt19937 aim{1};
     int careers = 0;
     std::unique_ptr<GameSession> session;
     std::unique_ptr<DifficultSettings> difficulties;
     std::unique_ptr<CurrentDifficult> current_difficulty;
 
     // A bare field with no money from the given day of a campaign on (the days before it
-    // played by an idle hand on a bare field): the gold that `days` days of struck bugs
-    // bring, the prizes' and the coin each struck bug pays while no plant stands.
+    // played by an idle hand on a bare field): the gold that `days` days of bugs struck by the
+    // sheet's person bring, the prizes' and the coin each struck bug pays while no plant stands.
     int bare_field_gold(int difficulty, unsigned seed, int day, int days = 1) {
         new_career(difficulty, seed);
         for (int before = 1; before < day; ++before) play_day(kIdle);
         game().set_money(0);
         EXPECT_EQ(plants(), 0);
         int picked = 0;
-        for (int n = 0; n < days; ++n) picked += play_day(Hand{}).gold_picked;
+        for (int n = 0; n < days; ++n) picked += play_day(kPerson).gold_picked;
         return game().money() + picked;
     }
 
@@ -414,21 +465,63 @@ protected:
         return filled;
     }
 
-    // A person's career as docs/balance.md tells it: each day played at a person's pace,
-    // the gold of the struck bugs picked up, the harvest sold in the bouquet shop, then the
-    // evening's shopping list bought in its order while the money lasts: a ridge where one
-    // is for sale (from the evening after day 1), a tulip on every empty ridge, the barn's
-    // second level once the barn has been full, the tank's next level once it is on offer
-    // with money left for three tulips. One line a day in `report`.
+    // A person's career as docs/balance.md tells it: each day played at a person's pace
+    // (and the well poured into the tank when it is full), the gold of the struck bugs
+    // picked up, the harvest sold in the bouquet shop, then the evening's shopping: a
+    // seedling on every empty ridge, the barn's next level once the barn has been full, a
+    // ridge for sale while the purse holds it and its tulip, then whatever else the farm
+    // shop and the market offer, the cheapest first, while the purse keeps two tulips'
+    // worth for the next evening. One line a day in `report`.
     struct CareerDay {
         DayResult day;
         int orders = 0;
         int income = 0;
+        int spent = 0;
         int money = 0;
-        std::string bought;
+        std::vector<std::string> bought;
     };
+
+    // Something the farm shop or the market sells this evening.
+    struct Offer {
+        std::string name;
+        int price = 0;
+        std::function<void()> buy;
+    };
+
+    // The next levels of the capacity buildings on offer (their marks set), the decorations'
+    // next levels and the market's goods not yet bought, at this difficulty's prices.
+    std::vector<Offer> evening_offers() {
+        std::vector<Offer> offers;
+        const auto building = [&](ChangeCapacityObj& b, const std::string& name) {
+            if (!b.is_loaded()) b.load_levels();
+            if (!b.can_upgrade() || !game().have_mark(b.name() + "_" + std::to_string(b.level() + 1))) return;
+            offers.push_back({name + " " + std::to_string(b.level() + 1), b.next_level_price(), [&b] { b.buy_next_level(); }});
+        };
+        building(farm().product_storage(), "barn");
+        building(farm().water_storage(), "tank");
+        building(farm().well(), "well");
+        for (const auto& decoration : farm().decorations()) {
+            const auto& item = decoration ? decoration->shop_item() : nullptr;
+            if (!item || !item->has_offer()) continue;
+            Decoration* d = decoration.get();
+            // The ridge decoration is the framed beds.
+            const std::string name = d->name() == "ridge" ? "framed beds" : d->name() + " " + std::to_string(d->level() + 1);
+            offers.push_back({name, item->price(), [d] { d->level_up(); }});
+        }
+        for (const auto& good : session->user()->global_shop_items().items()) {
+            if (!good || good->is_bought()) continue;
+            const auto price = good->prices().find(sample_location);
+            if (price == good->prices().end()) continue;
+            GlobalShopItem* g = good.get();
+            offers.push_back({good->name(), price->second, [g] { g->buy(); }});
+        }
+        return offers;
+    }
+
     std::vector<CareerDay> person_career(int difficulty, unsigned seed, int days, std::ostringstream& report) {
         new_career(difficulty, seed);
+        session->user()->global_shop_items().set_game(&game());
+        visit_town();
         plant({"daisy", "tulip", "tulip"});
         std::vector<CareerDay> career;
         for (int d = 1; d <= days; ++d) {
@@ -437,43 +530,52 @@ protected:
             today.day = play_day(kPerson);
             // The prizes' gold is the hint layer's to pay, which a headless day has not.
             game().add_money(today.day.gold_picked);
-            const bool barn_was_full = stored_count() >= farm().product_capacity();
             today.orders = fill_orders();
+            visit_town();
             today.income = game().money() - morning;
-            std::ostringstream bought;
-            {
-                for (;;) {
-                    auto& sale = farm().not_installed_ridges();
-                    const int price = ridge_price(&game(), kRidgePrice);
-                    if (sale.empty() || game().money() < price + seedling_price("tulip")) break;
-                    farm().buy_ridge(sale.front());
-                    game().set_money(game().money() - price);
-                    bought << "ridge " << price << "; ";
-                }
-            }
-            for (int n = plant({"tulip", "tulip", "tulip", "tulip", "tulip"}); n > 0; --n)
-                bought << "tulip " << seedling_price("tulip") << "; ";
+            const int evening = game().money();
+            const auto paid = [&](const std::string& what, int price) {
+                game().set_money(game().money() - price);
+                today.bought.push_back(what);
+            };
+            const int tulip = seedling_price("tulip");
+            for (int n = plant(std::vector<std::string>(farm().ridges().size(), "tulip")); n > 0; --n)
+                today.bought.push_back("tulip");
+            for (int n = plant(std::vector<std::string>(farm().ridges().size(), "daisy")); n > 0; --n)
+                today.bought.push_back("daisy");
             auto& barn = farm().product_storage();
-            if (barn_was_full && barn.can_upgrade() && game().money() >= barn.next_level_price()) {
+            if (today.day.barn_full && barn.can_upgrade() && game().have_mark("product_storage_" + std::to_string(barn.level() + 1)) &&
+                game().money() >= barn.next_level_price()) {
                 const int price = barn.next_level_price();
-                game().set_money(game().money() - price);
                 barn.buy_next_level();
-                bought << "barn " << price << "; ";
+                paid("barn " + std::to_string(barn.level()), price);
             }
-            // The tank's next level, on offer once the tank has been full, waters a larger field.
-            auto& tank = farm().water_storage();
-            if (tank.can_upgrade() && game().have_mark("water_storage_" + std::to_string(tank.level() + 1)) &&
-                game().money() >= tank.next_level_price() + 3 * seedling_price("tulip")) {
-                const int price = tank.next_level_price();
-                game().set_money(game().money() - price);
-                tank.buy_next_level();
-                bought << "tank " << price << "; ";
+            const int ridge = ridge_price(&game(), kRidgePrice);
+            while (game().have_mark("shop_ridges") && !farm().not_installed_ridges().empty() &&
+                   game().money() >= ridge + tulip) {
+                farm().buy_ridge(farm().not_installed_ridges().front());
+                paid("ridge", ridge);
+                if (plant({"tulip"}) == 1) today.bought.push_back("tulip");
+            }
+            for (;;) {
+                auto offers = evening_offers();
+                std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.price < b.price; });
+                if (offers.empty() || game().money() - offers.front().price < 2 * tulip) break;
+                offers.front().buy();
+                // The market takes its price itself; the farm shop's levels are paid here.
+                const bool market = std::any_of(session->user()->global_shop_items().items().begin(),
+                                                session->user()->global_shop_items().items().end(),
+                                                [&](const auto& g) { return g && g->name() == offers.front().name; });
+                if (market) today.bought.push_back(offers.front().name);
+                else paid(offers.front().name, offers.front().price);
             }
             today.money = game().money();
-            today.bought = bought.str();
+            today.spent = evening - today.money;
+            std::string bought;
+            for (const auto& b : today.bought) bought += b + "; ";
             report << "day " << d << ": bugs " << today.day.arrived << ", struck " << today.day.struck << ", lost "
                    << today.day.lost << ", harvested " << today.day.harvested << ", orders " << today.orders
-                   << ", income " << today.income << ", bought " << today.bought << "money " << today.money << "\n";
+                   << ", income " << today.income << ", bought " << bought << "money " << today.money << "\n";
             career.push_back(today);
         }
         return career;
@@ -751,20 +853,164 @@ TEST_F(SampleCampaignTest, ATulipGrowsThreePearsToAnApple) {
     EXPECT_NEAR(grown["apple"], 500, 120);
 }
 
-TEST_F(SampleCampaignTest, APersonsCasualCareerSpendsAndGrows) {
-    for (const unsigned seed : seeds(20)) {
-        std::ostringstream report;
-        const auto career = person_career(kDifficultCasual, seed, 7, report);
-        SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + report.str());
-        int evenings_bought = 0;
-        for (const auto& day : career) {
-            EXPECT_LE(day.day.lost, 1);
-            EXPECT_GT(day.income, 0);
-            if (!day.bought.empty()) ++evenings_bought;
+// The balance sheet's days (docs/balance.md, "## Days 1-14"): each day's income and money
+// at the day's end as the sheet gives them, Casual then Hardcore.
+struct SheetDay {
+    int day = 0;
+    int income[2] = {0, 0};
+    int money[2] = {0, 0};
+};
+
+std::vector<int> numbers_in(const std::string& text) {
+    // Whole numbers, a thousands comma inside one ("1,250") read as part of it.
+    std::vector<int> out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
         }
-        EXPECT_GE(evenings_bought, 2);
-        EXPECT_GT(career.back().money, 100);
-        if (::testing::Test::HasFailure()) return;
+        int value = 0;
+        while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) ||
+                                   (text[i] == ',' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))))) {
+            if (text[i] != ',') value = value * 10 + (text[i] - '0');
+            ++i;
+        }
+        out.push_back(value);
+    }
+    return out;
+}
+
+std::vector<std::string> cells_of(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream in(line);
+    std::string cell;
+    std::getline(in, cell, '|');
+    while (std::getline(in, cell, '|')) cells.push_back(cell);
+    return cells;
+}
+
+std::vector<SheetDay> sheet_days(std::string& error) {
+    std::ifstream in(std::string(KOLTA_SAMPLE_DATA_DIR) + "/../docs/balance.md");
+    std::vector<SheetDay> days;
+    bool section = false;
+    int income = -1, money = -1;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) {
+            if (section && !days.empty()) break;
+            section = line.rfind("## Days 1-14", 0) == 0;
+            continue;
+        }
+        if (!section || line.rfind("|", 0) != 0) continue;
+        const auto cells = cells_of(line);
+        if (income < 0) {
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                if (cells[i].find("income") != std::string::npos) income = static_cast<int>(i);
+                if (cells[i].find("money") != std::string::npos) money = static_cast<int>(i);
+            }
+            continue;
+        }
+        const auto day = numbers_in(cells.empty() ? "" : cells[0]);
+        if (day.empty() || static_cast<int>(cells.size()) <= std::max(income, money)) continue;
+        const auto i = numbers_in(cells[income]), m = numbers_in(cells[money]);
+        if (i.size() < 2 || m.size() < 2) continue;
+        days.push_back({day[0], {i[0], i[1]}, {m[0], m[1]}});
+    }
+    if (income < 0 || money < 0) error = "docs/balance.md has no table under \"## Days 1-14\" with income and money";
+    return days;
+}
+
+double median(std::vector<int> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// The campaign's first two weeks as the balance sheet's person plays them (0.8 s to react,
+// a click a second, an aim that can miss, the sheet's shopping), twenty careers on each
+// difficulty. Their medians by day are written to the build's balance/careers.md (each
+// career's days to careers_by_seed.txt), from which docs/balance.md's table is made, and
+// must hold the sheet: the median income and the median money at each day's end within a
+// quarter of the sheet's figures (or 20 gold).
+TEST_F(SampleCampaignTest, TheSeededCareersHoldTheBalanceSheet) {
+    constexpr int kDays = 14;
+    constexpr int kSeeds = 20;
+    struct Column {
+        std::vector<std::vector<CareerDay>> careers;
+        std::vector<std::string> reports;
+    } columns[2];
+    for (int c = 0; c < 2; ++c)
+        for (const unsigned seed : seeds(kSeeds)) {
+            std::ostringstream report;
+            columns[c].careers.push_back(person_career(kBoth[c].difficulty, seed, kDays, report));
+            columns[c].reports.push_back(std::string(kBoth[c].name) + ", seed " + std::to_string(seed) + "\n" + report.str());
+        }
+    // The medians by day, and what most careers bought each evening.
+    const auto by_day = [&](int c, int d, const std::function<int(const CareerDay&)>& value) {
+        std::vector<int> values;
+        for (const auto& career : columns[c].careers) values.push_back(value(career[d]));
+        return median(values);
+    };
+    const auto bought_by_most = [&](int c, int d) {
+        std::map<std::string, int> counts;
+        for (const auto& career : columns[c].careers) {
+            std::map<std::string, int> once;
+            for (const auto& what : career[d].bought) ++once[what];
+            for (const auto& [what, n] : once) counts[what + (n > 1 ? " x" + std::to_string(n) : "")]++;
+        }
+        std::string out;
+        for (const auto& [what, n] : counts)
+            if (2 * n > kSeeds) out += (out.empty() ? "" : ", ") + what;
+        return out.empty() ? std::string("-") : out;
+    };
+    std::ostringstream table;
+    table << "# The seeded careers: medians of " << kSeeds << " careers a difficulty, Casual / Hardcore\n\n"
+          << "| day | bugs | lost | harvested | orders | income | spent | money | careers buying | bought by most (Casual) "
+             "| bought by most (Hardcore) |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
+    const auto pair = [&](int d, const std::function<int(const CareerDay&)>& value) {
+        std::ostringstream cell;
+        cell << by_day(0, d, value) << " / " << by_day(1, d, value);
+        return cell.str();
+    };
+    for (int d = 0; d < kDays; ++d) {
+        int buying[2] = {0, 0};
+        for (int c = 0; c < 2; ++c)
+            for (const auto& career : columns[c].careers) buying[c] += career[d].bought.empty() ? 0 : 1;
+        table << "| " << d + 1 << " | " << pair(d, [](const CareerDay& x) { return x.day.arrived; }) << " | "
+              << pair(d, [](const CareerDay& x) { return x.day.lost; }) << " | "
+              << pair(d, [](const CareerDay& x) { return x.day.harvested; }) << " | "
+              << pair(d, [](const CareerDay& x) { return x.orders; }) << " | "
+              << pair(d, [](const CareerDay& x) { return x.income; }) << " | "
+              << pair(d, [](const CareerDay& x) { return x.spent; }) << " | "
+              << pair(d, [](const CareerDay& x) { return x.money; }) << " | " << buying[0] << " / " << buying[1] << " | "
+              << bought_by_most(0, d) << " | " << bought_by_most(1, d) << " |\n";
+    }
+    std::filesystem::create_directories(std::string(KOLTA_BUILD_DIR) + "/balance");
+    std::ofstream(std::string(KOLTA_BUILD_DIR) + "/balance/careers.md") << table.str();
+    std::ofstream all(std::string(KOLTA_BUILD_DIR) + "/balance/careers_by_seed.txt");
+    for (const auto& column : columns)
+        for (const auto& report : column.reports) all << report;
+    SCOPED_TRACE("the seeded careers (" + std::string(KOLTA_BUILD_DIR) + "/balance/careers.md):\n" + table.str());
+
+    std::string error;
+    const auto sheet = sheet_days(error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_EQ(static_cast<int>(sheet.size()), kDays) << "docs/balance.md gives each of the days 1-14";
+    const auto income = [](const CareerDay& x) { return x.income; };
+    const auto money = [](const CareerDay& x) { return x.money; };
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(kBoth[c].name);
+        for (int d = 0; d < kDays; ++d) {
+            const SheetDay& row = sheet[static_cast<std::size_t>(d)];
+            EXPECT_EQ(row.day, d + 1);
+            const auto holds = [](double played, int sheet) {
+                return std::abs(played - sheet) <= std::max(0.25 * sheet, 20.0);
+            };
+            EXPECT_TRUE(holds(by_day(c, d, money), row.money[c]))
+                << "day " << d + 1 << ": median money " << by_day(c, d, money) << ", the sheet " << row.money[c];
+            EXPECT_TRUE(holds(by_day(c, d, income), row.income[c]))
+                << "day " << d + 1 << ": median income " << by_day(c, d, income) << ", the sheet " << row.income[c];
+        }
     }
 }
 
