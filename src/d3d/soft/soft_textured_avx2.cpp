@@ -62,6 +62,12 @@ inline __m256i floor_lanes(__m256 f) {
     return _mm256_add_epi32(t, _mm256_castps_si256(_mm256_cmp_ps(_mm256_cvtepi32_ps(t), f, _CMP_GT_OS)));
 }
 
+// floor_lanes as floats: finite lanes clamped to +-1e9, then floored.
+inline __m256 floored(__m256 f) {
+    f = _mm256_min_ps(_mm256_max_ps(f, _mm256_set1_ps(-1.0e9f)), _mm256_set1_ps(1.0e9f));
+    return _mm256_round_ps(f, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+}
+
 // Lanes (a bit each) where x and y lie in [0, x_limit] and [0, y_limit].
 inline int lanes_within(__m256i x, int x_limit, __m256i y, int y_limit) {
     const __m256i zero = _mm256_setzero_si256();
@@ -143,6 +149,7 @@ void sample_linear(const RowTexels& s, const float* u, const float* v, int n, ui
     const __m256 half = _mm256_set1_ps(0.5f), scale = _mm256_set1_ps(256.0f);
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const size_t pitch = size_t(s.width);
+    const bool inside_u = s.clamp_u && s.width >= 2, inside_v = s.clamp_v && s.height >= 2;
     alignas(32) int32_t at[kBlock], fxs[kBlock], fys[kBlock];
     alignas(32) uint32_t mixed[kLanes];
     int fast[kBlock / kLanes];
@@ -151,11 +158,12 @@ void sample_linear(const RowTexels& s, const float* u, const float* v, int n, ui
         for (int i = 0; i < m; i += kLanes) {
             const __m256 uu = sane(_mm256_loadu_ps(u + block + i)), vv = sane(_mm256_loadu_ps(v + block + i));
             const __m256 fu = _mm256_sub_ps(_mm256_mul_ps(uu, w), half), fv = _mm256_sub_ps(_mm256_mul_ps(vv, h), half);
-            __m256i x0 = floor_lanes(fu), y0 = floor_lanes(fv);
-            __m256i fx =
-                _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(fu, _mm256_cvtepi32_ps(x0)), scale), half));
-            __m256i fy =
-                _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(fv, _mm256_cvtepi32_ps(y0)), scale), half));
+            // floor_lanes, its floors kept as floats too (whole numbers within +-1e9, which the
+            // conversion back gives exactly).
+            const __m256 fx0 = floored(fu), fy0 = floored(fv);
+            __m256i x0 = _mm256_cvttps_epi32(fx0), y0 = _mm256_cvttps_epi32(fy0);
+            __m256i fx = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(fu, fx0), scale), half));
+            __m256i fy = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(fv, fy0), scale), half));
             // A weight that rounds to a whole texel moves to the next texel.
             const __m256i x_over = _mm256_cmpgt_epi32(fx, _mm256_set1_epi32(255));
             const __m256i y_over = _mm256_cmpgt_epi32(fy, _mm256_set1_epi32(255));
@@ -172,10 +180,14 @@ void sample_linear(const RowTexels& s, const float* u, const float* v, int n, ui
             // Both texels of a row and both rows inside: no addressing mode changes them. The
             // other lanes, and those past the last pixel, read the first texels, inside since
             // some lane's four are (and are not used).
+            // (A clamped side of two texels or more leaves every pair inside.)
             const __m256i zero = _mm256_setzero_si256();
             const __m256i outside = _mm256_or_si256(
-                _mm256_or_si256(_mm256_cmpgt_epi32(zero, x0), _mm256_cmpgt_epi32(x0, _mm256_set1_epi32(s.width - 2))),
-                _mm256_or_si256(_mm256_cmpgt_epi32(zero, y0), _mm256_cmpgt_epi32(y0, _mm256_set1_epi32(s.height - 2))));
+                inside_u ? zero
+                         : _mm256_or_si256(_mm256_cmpgt_epi32(zero, x0), _mm256_cmpgt_epi32(x0, _mm256_set1_epi32(s.width - 2))),
+                inside_v ? zero
+                         : _mm256_or_si256(_mm256_cmpgt_epi32(zero, y0),
+                                           _mm256_cmpgt_epi32(y0, _mm256_set1_epi32(s.height - 2))));
             const __m256i keep = _mm256_andnot_si256(outside, _mm256_cmpgt_epi32(_mm256_set1_epi32(m - i), lane));
             _mm256_store_si256(reinterpret_cast<__m256i*>(at + i),
                                _mm256_and_si256(keep, _mm256_add_epi32(_mm256_mullo_epi32(y0, _mm256_set1_epi32(s.width)), x0)));
