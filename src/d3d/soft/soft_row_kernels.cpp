@@ -13,6 +13,19 @@ constexpr int kLanes = 4;
 
 inline V load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
 inline void store(uint32_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
+// The first count (below kLanes) words through a group of its own.
+inline V load_part(const uint32_t* p, int count) {
+    alignas(16) uint32_t words[kLanes] = {};
+    for (int k = 0; k < count; ++k)
+        words[k] = p[k];
+    return _mm_load_si128(reinterpret_cast<const V*>(words));
+}
+inline void store_part(uint32_t* p, V v, int count) {
+    alignas(16) uint32_t words[kLanes];
+    _mm_store_si128(reinterpret_cast<V*>(words), v);
+    for (int k = 0; k < count; ++k)
+        p[k] = words[k];
+}
 inline V set32(int x) { return _mm_set1_epi32(x); }
 inline V set16(int16_t x) { return _mm_set1_epi16(x); }
 inline V zero_v() { return _mm_setzero_si128(); }

@@ -16,6 +16,14 @@ constexpr int kLanes = 8;
 
 inline V load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
 inline void store(uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
+// The first count (below kLanes) words, by masked loads and stores that touch no word past them.
+inline V lanes_below(int count) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+inline V load_part(const uint32_t* p, int count) {
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), lanes_below(count));
+}
+inline void store_part(uint32_t* p, V v, int count) {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lanes_below(count), v);
+}
 inline V set32(int x) { return _mm256_set1_epi32(x); }
 inline V set16(int16_t x) { return _mm256_set1_epi16(x); }
 inline V zero_v() { return _mm256_setzero_si256(); }
