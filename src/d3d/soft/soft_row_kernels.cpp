@@ -4,8 +4,6 @@
 
 namespace kolta::g::d3d::soft {
 
-const RowKernels* avx2_row_kernels();
-
 namespace {
 
 using V = __m128i;
@@ -59,6 +57,8 @@ inline void top_byte16(V s, V& lo, V& hi) {
 #include "d3d/soft/soft_row_kernels.inc"
 
 const RowKernels& choose() {
+    if (const RowKernels* widest = avx512_row_kernels())
+        return *widest;
     if (const RowKernels* wide = avx2_row_kernels())
         return *wide;
     return kKernels;

@@ -1,8 +1,8 @@
 #pragma once
 // Row kernels of the software device: runs of 32-bit 0xAARRGGBB pixels stored, blended
-// or modulated several at a time (SSE2, or AVX2 where the processor has it, chosen once
-// at run time). They give exactly the bits of the per-pixel arithmetic in soft_color.h:
-// every product of two channels is mul255's, sums saturate at 255.
+// or modulated several at a time (SSE2, or AVX2 or AVX-512 where the processor has it,
+// chosen once at run time). They give exactly the bits of the per-pixel arithmetic in
+// soft_color.h: every product of two channels is mul255's, sums saturate at 255.
 // alpha_or is 0xFF000000 for targets that keep no alpha (read and written as opaque),
 // else 0. Internal to the software device.
 #include <cstddef>
@@ -65,10 +65,13 @@ struct RowKernels {
     void (*blend_rows)(RowBlend blend, const RowBlock& block, uint32_t alpha_or);
 };
 
-// The kernels for this processor.
+// The kernels for this processor: the widest it has.
 const RowKernels& row_kernels();
-// The SSE2 kernels, whatever the processor (tests compare them with the chosen ones).
+// The kernels of each instruction set, the wider ones null where the processor lacks it
+// (tests compare them all).
 const RowKernels& sse2_row_kernels();
+const RowKernels* avx2_row_kernels();
+const RowKernels* avx512_row_kernels();  // F and BW
 
 // dst = color for n pixels.
 void fill_row(uint32_t* dst, uint32_t color, int n);

@@ -1,5 +1,5 @@
-// The row kernels against the per-pixel blend rule, on the processor's kernels and the
-// SSE2 ones: every length up to a few vector groups, groups wholly transparent, wholly
+// The row kernels against the per-pixel blend rule, on the kernels of every instruction set
+// the processor has: every length up to a few vector groups, groups wholly transparent, wholly
 // opaque, of no colour at all and mixed, targets with and without alpha. The word blends
 // against the general path's rule.
 #include "d3d/soft/soft_row_kernels.h"
@@ -36,6 +36,21 @@ std::vector<uint32_t> colours(Rng& rng, int n) {
     return out;
 }
 
+// The kernels of every instruction set the processor has.
+struct KernelSet {
+    const RowKernels* kernels;
+    const char* name;
+};
+
+std::vector<KernelSet> kernel_sets() {
+    std::vector<KernelSet> out{{&sse2_row_kernels(), "SSE2"}};
+    if (const RowKernels* k = avx2_row_kernels())
+        out.push_back({k, "AVX2"});
+    if (const RowKernels* k = avx512_row_kernels())
+        out.push_back({k, "AVX-512"});
+    return out;
+}
+
 const char* name(SpanBlend blend) {
     switch (blend) {
     case SpanBlend::alpha:
@@ -52,9 +67,9 @@ const char* name(SpanBlend blend) {
 }
 
 TEST(SoftRowKernels, StraightColoursBlendByThePerPixelRule) {
-    const RowKernels* sets[] = {&row_kernels(), &sse2_row_kernels()};
+    const std::vector<KernelSet> sets = kernel_sets();
     Rng rng{2024};
-    for (const RowKernels* k : sets)
+    for (const auto& [k, set_name] : sets)
         for (uint32_t alpha_or : {0u, 0xFF000000u})
             for (int n = 0; n <= 37; ++n)
                 for (SpanBlend blend :
@@ -72,7 +87,7 @@ TEST(SoftRowKernels, StraightColoursBlendByThePerPixelRule) {
                                                                             : k->alpha_max;
                     kernel(dst.data(), src.data(), n, alpha_or);
                     EXPECT_EQ(dst, expected) << "length " << n << ", alpha_or " << alpha_or << ", " << name(blend)
-                                             << (k == sets[1] ? ", SSE2" : "");
+                                             << ", " << set_name;
                 }
 }
 
@@ -117,9 +132,9 @@ uint32_t modulated(uint32_t c, uint32_t k, uint32_t keep, uint32_t set) {
 }
 
 TEST(SoftRowKernels, EveryKernelGivesThePerPixelBits) {
-    const RowKernels* sets[] = {&row_kernels(), &sse2_row_kernels()};
+    const std::vector<KernelSet> sets = kernel_sets();
     Rng rng{77};
-    for (const RowKernels* k : sets)
+    for (const auto& [k, set_name] : sets)
         for (uint32_t alpha_or : {0u, 0xFF000000u})
             for (int n = 0; n <= 37; ++n) {
                 const std::vector<uint32_t> src = colours(rng, n);
@@ -154,7 +169,7 @@ TEST(SoftRowKernels, EveryKernelGivesThePerPixelBits) {
                 k->fill_alpha_max(got_fill_max.data(), one_pm, one, n, alpha_or);
                 k->modulate(got_mod.data(), src.data(), n, kk, keep, set);
                 k->blend_copy(got_pm.data(), src.data(), n);
-                const std::string where = "length " + std::to_string(n) + (k == sets[1] ? ", SSE2" : "");
+                const std::string where = "length " + std::to_string(n) + ", " + set_name;
                 EXPECT_EQ(got_alpha, want_alpha) << "alpha, " << where;
                 EXPECT_EQ(got_add, want_add) << "additive, " << where;
                 EXPECT_EQ(got_fill, want_fill) << "fill alpha, " << where;
@@ -169,10 +184,10 @@ TEST(SoftRowKernels, EveryKernelGivesThePerPixelBits) {
 // runs, widths up to a few vector groups, rows further apart than they are wide (the words
 // between them untouched), the rows fetched ahead within the block, up to it and past it.
 TEST(SoftRowKernels, BlockOfRowsGivesTheKernelsBitsRowByRow) {
-    const RowKernels* sets[] = {&row_kernels(), &sse2_row_kernels()};
+    const std::vector<KernelSet> sets = kernel_sets();
     Rng rng{909};
     constexpr int kRows = 5;
-    for (const RowKernels* k : sets)
+    for (const auto& [k, set_name] : sets)
         for (uint32_t alpha_or : {0u, 0xFF000000u})
             for (RowBlend blend :
                  {RowBlend::copy, RowBlend::alpha, RowBlend::additive, RowBlend::premultiplied, RowBlend::alpha_max})
@@ -198,7 +213,7 @@ TEST(SoftRowKernels, BlockOfRowsGivesTheKernelsBitsRowByRow) {
                     k->blend_rows(blend, RowBlock{dst.data(), dst_stride, src.data(), src_stride, n, kRows, fetchable},
                                   alpha_or);
                     EXPECT_EQ(dst, want) << "length " << n << ", alpha_or " << alpha_or << ", kernel "
-                                         << int(blend) << (k == sets[1] ? ", SSE2" : "");
+                                         << int(blend) << ", " << set_name;
                 }
 }
 
@@ -210,7 +225,7 @@ TEST(SoftRowKernels, BlockOfRowsGivesTheKernelsBitsRowByRow) {
 // groups of opaque texels take their own products there: besides the colours of every alpha,
 // pictures of opaque texels with now and then one of another alpha.
 TEST(SoftRowKernels, FusedModulateAndBlendGivesThePlainTwinsWords) {
-    const RowKernels* sets[] = {&row_kernels(), &sse2_row_kernels()};
+    const std::vector<KernelSet> sets = kernel_sets();
     Rng rng{4242};
     struct Factor {
         uint32_t k, keep, set;
@@ -221,7 +236,7 @@ TEST(SoftRowKernels, FusedModulateAndBlendGivesThePlainTwinsWords) {
                               {0x01FFFFFFu, 0xFFFFFFFFu, 0u},  {0xFEFFFFFFu, 0xFFFFFFFFu, 0u},
                               {0x80FFFFFFu, 0xFFFFFFFFu, 0x40000000u}, {0xFFFFFFFFu, 0x0FFFFFFFu, 0u},
                               {0x32FFFFFFu, 0xFFFFFFFFu, 0x00000001u}};
-    for (const RowKernels* k : sets)
+    for (const auto& [k, set_name] : sets)
         for (uint32_t alpha_or : {0u, 0xFF000000u})
             for (uint32_t keep_clear : {0u, 1u})
                 for (const Factor& f : factors)
@@ -245,7 +260,7 @@ TEST(SoftRowKernels, FusedModulateAndBlendGivesThePlainTwinsWords) {
                         k->modulate_alpha(dst.data(), src.data(), length, f.k, f.keep, f.set, alpha_or, keep_clear);
                         EXPECT_EQ(dst, want) << "length " << length << (n % 2 ? " (picture)" : "") << ", alpha_or "
                                              << alpha_or << ", keep_clear " << keep_clear << ", k " << std::hex
-                                             << f.k << (k == sets[1] ? ", SSE2" : "");
+                                             << f.k << ", " << set_name;
                     }
 }
 
