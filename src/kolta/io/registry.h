@@ -21,6 +21,22 @@
 
 #include "kolta/exception.h"
 
+// The comparison of class names in blocks reads past a text's terminator (never past its
+// page): under the sanitizers it is told so, which keeps it out of line; elsewhere it is in
+// line in the writer's shortest path.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KOLTA_IO_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KOLTA_IO_SANITIZED 1
+#endif
+#endif
+#ifdef KOLTA_IO_SANITIZED
+#define KOLTA_IO_READS_PAST_TEXT [[gnu::no_sanitize_address, gnu::no_sanitize_thread]]
+#else
+#define KOLTA_IO_READS_PAST_TEXT [[gnu::always_inline]]
+#endif
+
 namespace kolta {
 class AbstractFactory;
 }
@@ -418,7 +434,7 @@ protected:
     // text's terminator (a shorter text differs at its own) but never past the end of its
     // page, the way string routines read, so that no read can fault. The sanitizers, which
     // would see the bytes past the terminator, are told.
-    [[gnu::no_sanitize_address, gnu::no_sanitize_thread]] bool is_last_name(const char* text) const {
+    KOLTA_IO_READS_PAST_TEXT inline bool is_last_name(const char* text) const {
 #if defined(__SSE2__)
         constexpr std::uintptr_t page = 4096;
         const unsigned blocks = last_name_block_count_;
@@ -439,7 +455,7 @@ protected:
 #if defined(__SSE2__)
     // The bits of the 16 bytes at "at" that text and the kept name do not have alike where
     // they must.
-    [[gnu::no_sanitize_address, gnu::no_sanitize_thread]] __m128i differing_bytes(std::size_t at, const char* text) const {
+    KOLTA_IO_READS_PAST_TEXT inline __m128i differing_bytes(std::size_t at, const char* text) const {
         const __m128i mine = _mm_load_si128(reinterpret_cast<const __m128i*>(last_name_blocks_ + at));
         const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(last_name_mask_ + at));
         const __m128i theirs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
