@@ -57,7 +57,7 @@ bool InstanceLock::acquire(const std::string& name, const std::string& folder) {
         if (outcome == Outcome::busy) path_ = place + "/" + safe + ".lock";
         return outcome != Outcome::unusable;
     };
-    if (folder.empty()) (void)use_private_runtime_folder(safe, use);
+    if (folder.empty()) (void)use_private_runtime_folder(use);
     else (void)use(folder);
     if (!tried) problem_ = "no folder of this user's can hold the lock file";
     return outcome != Outcome::busy;

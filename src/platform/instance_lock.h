@@ -4,10 +4,10 @@
 // is gone is taken over at once.
 //
 // Each user has locks of his own: the file lies in $XDG_RUNTIME_DIR, else in
-// /run/user/<the user's id>, else in a folder of the temporary folder named by the lock
-// and the user's id, else in the user's state folder, and only in a folder that is the
-// user's and that no one else can write to. A folder or file that another user made there
-// is never used, so no other user can lock anyone out.
+// /run/user/<the user's id>, else in the user's state folder, and only in a folder that is
+// the user's and that no one else can write to. Never in the shared temporary folder: what
+// another user makes or takes away there can neither lock anyone out nor move a user's
+// lock between two of his starts.
 #include <string>
 
 namespace platform {

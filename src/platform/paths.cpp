@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,10 +207,21 @@ std::string data_directory() {
 }
 
 namespace {
+// $HOME, else the home of the user's account: the shared temporary folder only when he has
+// none, since what lies there (his state folder with his lock among it) others can move.
+std::string home_folder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    passwd entry{}, *found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return "/tmp";
+}
+
 std::string env_or_home(const char* variable, const char* home_suffix) {
     if (const char* value = std::getenv(variable); value && *value) return value;
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + home_suffix;
+    return home_folder() + home_suffix;
 }
 
 std::mutex& replay_lock() {
@@ -269,18 +281,15 @@ bool in_replay_homes(const std::string& path) {
            path[folder.size()] == '/';
 }
 
-bool use_private_runtime_folder(const std::string& tag, const std::function<bool(const std::string&)>& use) {
+bool use_private_runtime_folder(const std::function<bool(const std::string&)>& use) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && runtime[0] == '/' && own_private_folder(runtime, true) && use(runtime)) return true;
     // Where the login manager makes that folder: a start without the variable (su, ssh
     // without a session) meets a game of the same user started in his session.
     const std::string session = "/run/user/" + std::to_string(::geteuid());
     if ((!runtime || session != runtime) && own_private_folder(session, false) && use(session)) return true;
-    // The temporary folder is shared: the user's folder in it is named by his id and made
-    // for him alone; one that someone else made first is passed over.
-    const std::string temporary = temp_directory() + "/" + tag + "-" + std::to_string(::geteuid());
-    ::mkdir(temporary.c_str(), 0700);
-    if (own_private_folder(temporary, false) && use(temporary)) return true;
+    // Never the shared temporary folder: what another user makes there, or takes away,
+    // would move the place from one start to the next (and a lock with it).
     const std::string state = user_state_home() + "/kolta";
     if (state[0] != '/') return false;
     make_private_folder(state);

@@ -50,11 +50,11 @@ std::string player_data_home();
 
 // Hands use the folders of this user's alone for what lives only while a program runs
 // (lock files, a replay's homes), in this order, until use takes one (returns true):
-// $XDG_RUNTIME_DIR, /run/user/<id>, a folder of the temporary folder named tag + "-" + the
-// id (made for him when it is reached), his state folder's "kolta" (the same). Only a
-// folder that is the user's and that no one else can write to is handed: a folder another
-// user made in the shared temporary folder is passed over. False when none was taken.
-bool use_private_runtime_folder(const std::string& tag, const std::function<bool(const std::string&)>& use);
+// $XDG_RUNTIME_DIR, /run/user/<id>, his state folder's "kolta" (made for him when it is
+// reached). Only a folder that is the user's and that no one else can write to is handed,
+// and never one of the shared temporary folder, so that nothing another user does there
+// moves the place between two starts. False when none was taken.
+bool use_private_runtime_folder(const std::function<bool(const std::string&)>& use);
 // $XDG_STATE_HOME, or ~/.local/state; the root of the logs.
 std::string user_state_home();
 // $TMPDIR, or /tmp.

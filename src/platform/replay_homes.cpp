@@ -41,7 +41,7 @@ bool ReplayHomes::open(const std::string& tag) {
     close();
     const std::string prefix = tag + "-replay-";
     std::string made;
-    (void)use_private_runtime_folder(tag, [&](const std::string& place) {
+    (void)use_private_runtime_folder([&](const std::string& place) {
         remove_left_folders(place, prefix);
         const std::string folder = place + "/" + prefix + std::to_string(::getpid());
         std::error_code ignored;

@@ -130,15 +130,15 @@ protected:
         for (const char* tag : {"a", "b"}) {
             User user;
             user.name = "vdlock" + std::to_string(::getpid() % 100000) + tag;
-            const std::string add = "/usr/sbin/useradd --system --no-create-home --shell /usr/sbin/nologin " +
-                                    user.name + " >/dev/null 2>&1";
+            user.home = shared_ + "/home-" + tag;
+            const std::string add = "/usr/sbin/useradd --system --no-create-home --home-dir " + user.home +
+                                    " --shell /usr/sbin/nologin " + user.name + " >/dev/null 2>&1";
             if (std::system(add.c_str()) != 0) GTEST_SKIP() << "useradd " << user.name << " failed";
             made_.push_back(user.name);
             const passwd* entry = ::getpwnam(user.name.c_str());
             if (!entry) GTEST_SKIP() << "no entry for " << user.name;
             user.uid = entry->pw_uid;
             user.gid = entry->pw_gid;
-            user.home = shared_ + "/home-" + tag;
             fs::create_directories(user.home);
             if (::chown(user.home.c_str(), user.uid, user.gid) != 0)
                 GTEST_SKIP() << "cannot give " << user.home << " to " << user.name;
@@ -156,14 +156,16 @@ protected:
     }
 
     // The user's start in the shared temporary folder; runtime: his XDG_RUNTIME_DIR, none
-    // when empty (su, sudo -u, ssh without a session).
-    LockProcess start(const User& user, const std::string& runtime = {}) {
+    // when empty (su, sudo -u, ssh without a session); home_variable: HOME set to his home
+    // (some service starts leave it out).
+    LockProcess start(const User& user, const std::string& runtime = {}, bool home_variable = true) {
         const std::string shared = shared_, home = user.home;
         return LockProcess(user.uid, user.gid, [=] {
             if (runtime.empty()) ::unsetenv("XDG_RUNTIME_DIR");
             else ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
             ::setenv("TMPDIR", shared.c_str(), 1);
-            ::setenv("HOME", home.c_str(), 1);
+            if (home_variable) ::setenv("HOME", home.c_str(), 1);
+            else ::unsetenv("HOME");
             ::unsetenv("XDG_STATE_HOME");
         });
     }
@@ -237,6 +239,46 @@ TEST_F(TwoUsers, WhatAnotherUserMadeIsPassedOver) {
         EXPECT_EQ(said.outcome, "held") << c.what << ": " << said.path;
         EXPECT_TRUE(folder_of_user(said.path, b.uid)) << c.what << ": " << said.path;
     }
+}
+
+// Without a runtime folder a user's lock has one place whatever the shared temporary folder
+// holds: another user who makes the name the user's folder there would have, and takes it
+// away again, between two of his starts never lets the second run beside the first.
+TEST_F(TwoUsers, WhatAnotherUserMakesAndTakesAwayNeverMovesTheLock) {
+    const User& a = users_[0];
+    const User& b = users_[1];
+    const std::string b_folder = shared_ + "/" + lock_name() + "-" + std::to_string(b.uid);
+    for (const bool made_first : {true, false}) {
+        std::error_code ignored;
+        fs::remove_all(b_folder, ignored);
+        if (made_first) make_as(a, b_folder, 0700);
+        LockProcess first = start(b);
+        const Said held = first.said();
+        ASSERT_EQ(held.outcome, "held") << "made first: " << made_first;
+        EXPECT_TRUE(folder_of_user(held.path, b.uid)) << held.path;
+        // The name flipped between starts, as another user may do at any time.
+        for (int flip = 0; flip < 4; ++flip) {
+            fs::remove_all(b_folder, ignored);
+            if ((flip % 2 == 0) != made_first) make_as(a, b_folder, 0700);
+            LockProcess second = start(b);
+            const Said said = second.said();
+            EXPECT_EQ(said.outcome, "refused")
+                << "made first: " << made_first << ", flip " << flip << ": the second start locked " << said.path
+                << " beside " << held.path;
+        }
+    }
+}
+
+// Without HOME the lock still lies in the user's own home (his account's), never in the
+// shared temporary folder.
+TEST_F(TwoUsers, WithoutTheHomeVariableTheLockLiesInTheAccountsHome) {
+    const User& b = users_[1];
+    LockProcess first = start(b, {}, false);
+    const Said held = first.said();
+    ASSERT_EQ(held.outcome, "held");
+    EXPECT_EQ(held.path.rfind(b.home + "/", 0), 0u) << held.path;
+    LockProcess second = start(b, {}, false);
+    EXPECT_EQ(second.said().outcome, "refused");
 }
 
 }  // namespace
