@@ -39,6 +39,11 @@ enum DemoCommand {
     DEMO_FILLER = 31,
 };
 
+// The longest frame a recording writes: the loop's time owed never exceeds a second.
+inline constexpr std::int32_t kDemoLongestFrame = 1000;
+// The sizes a screen record may hold (a window of the game's, its offsets within it).
+inline constexpr std::int32_t kDemoLargestScreen = 16384;
+
 struct DemoMarker {
     std::string name;
     int update = 0;

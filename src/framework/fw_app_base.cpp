@@ -37,6 +37,7 @@
 #include "platform/paths.h"
 #include "platform/replay_homes.h"
 #include "platform/settings_store.h"
+#include "platform/termination_watch.h"
 #include "platform/text.h"
 #include "platform/threads.h"
 #include "platform/window_system.h"
@@ -293,18 +294,24 @@ void FwAppBase::Init() {
     widget_manager_->SetMouseRects(Rect{0, 0, width_, height_}, Rect{0, 0, width_, height_});
     // The recorded screen comes first in a demo: the window opens as it did then.
     if (IsPlayingDemo() && TakeDemoRecord(DEMO_SCREEN)) {
-        ReadDemoScreen();
-        windowed_ = demo_screen_.windowed;
-        if (demo_screen_.refresh_rate > 0) refresh_rate_ = demo_screen_.refresh_rate;
-        centring_ = demo_screen_.centring;
-        if (demo_screen_.width > 0 && demo_screen_.height > 0) {
-            width_ = demo_screen_.width;
-            height_ = demo_screen_.height;
+        if (!ReadDemoScreen()) {
+            // Never a window of the damaged size: the run ends before it opens one.
+            RefuseDemoRecord("a screen of " + std::to_string(demo_screen_.width) + " x " +
+                             std::to_string(demo_screen_.height));
+        } else {
+            windowed_ = demo_screen_.windowed;
+            if (demo_screen_.refresh_rate > 0) refresh_rate_ = demo_screen_.refresh_rate;
+            centring_ = demo_screen_.centring;
+            if (demo_screen_.width > 0 && demo_screen_.height > 0) {
+                width_ = demo_screen_.width;
+                height_ = demo_screen_.height;
+            }
+            window_width_override_ = demo_screen_.override_width;
+            window_height_override_ = demo_screen_.override_height;
         }
-        window_width_override_ = demo_screen_.override_width;
-        window_height_override_ = demo_screen_.override_height;
     }
 
+    if (shut_down_) return;
     CreateMainWindow();
     if (shut_down_) return;
 
@@ -434,7 +441,7 @@ void FwAppBase::UpdatePendingTime() {
         return;
     }
     pending_time_ += static_cast<double>(static_cast<std::uint32_t>(now - last_time_)) * update_speed_;
-    if (pending_time_ > 1000.0) pending_time_ = 1000.0;
+    if (pending_time_ > kDemoLongestFrame) pending_time_ = kDemoLongestFrame;
     last_time_ = now;
 }
 
@@ -529,7 +536,16 @@ bool FwAppBase::ProcessUnfixed(bool allow_sleep) {
 
 void FwAppBase::WaitForMessages(int milliseconds) {
     if (window_system_ && window_system_->wait_message(milliseconds)) return;
-    clock_->sleep(milliseconds);
+    // A window system that cannot wait (headless) learns of a termination signal only when
+    // the loop pumps again: the wait goes in slices that a signal cuts short, or a long one
+    // would leave the signal unanswered until the termination watch ends the run without
+    // its clean-up.
+    constexpr int kSlice = 20;
+    while (milliseconds > 0 && !platform::TerminationWatch::signal_seen()) {
+        const int slice = std::min(milliseconds, kSlice);
+        clock_->sleep(slice);
+        milliseconds -= slice;
+    }
 }
 
 bool FwAppBase::DoUpdateFrames() {

@@ -375,6 +375,8 @@ public:
     UpdateState GetUpdateState() const { return update_state_; }
     double GetPendingTime() const { return pending_time_; }
     int GetSleepCount() const { return sleep_count_; }
+    // What the process should end with: 0, or 1 after a replay that could not go on.
+    int RunExitCode() const { return run_exit_code_; }
     int GetDrawCount() const { return draw_count_; }
     int GetRedrawCount() const { return redraw_count_; }
     std::size_t GetDeferredMessageCount() const { return deferred_messages_.size(); }
@@ -524,10 +526,16 @@ protected:
     // The mouse position of record given to the application and its widgets, as a live
     // mouse message gives its own.
     void MoveDemoPointer();
-    void ReadDemoScreen();
+    // Reads the screen record's body; false when its values cannot come from a recording
+    // (demo_screen_ then holds them, but nothing may use them).
+    bool ReadDemoScreen();
     // The input is played to its end: the replay's run ends with it (what it "saved"
     // lies in its own homes, which go with it).
     void EndDemoPlayback();
+    // The pending record holds what no recording writes (what: the value, for the log): the
+    // demo is damaged from there on, and the replay ends with a failed run, where it would
+    // have waited for a frame of weeks or played a game minimised for good.
+    void RefuseDemoRecord(const std::string& what);
     // Registers the demo state with the file streams and the configuration values.
     void ConnectDemoState();
     // The run replays a demo: from here on it runs on homes of its own.
@@ -744,6 +752,7 @@ protected:
     std::vector<DemoMarker> demo_markers_;
     int demo_dialog_id_ = 0;
     bool demo_dialog_saved_pause_ = false;
+    int run_exit_code_ = 0;
     std::map<std::string, std::vector<char>> demo_files_;
     int demo_file_number_ = 0;
     std::map<std::string, std::string> demo_config_values_;

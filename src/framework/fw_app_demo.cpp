@@ -103,29 +103,28 @@ bool is_button_down(std::uint32_t message) {
 }  // namespace
 
 bool FwAppBase::ReadDemoFile(std::string& error) {
+    // A refused demo stays as it is, damaged or not: a playback renames nothing of the
+    // player's. The box may go unseen (no display, a player who closes it): the log keeps it.
+    const auto refuse = [&] {
+        kolta::channels::error().stream() << "Demo: " << demo_file_name_ << " is not played (" << error
+                                          << "); the file stays as it is\n";
+        return false;
+    };
     std::ifstream in(demo_file_name_, std::ios::binary);
     if (!in) {
         error = "Demo file not found: " + demo_file_name_;
-        return false;
+        return refuse();
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     DemoFileData demo;
     if (!DecodeDemoFile(bytes.data(), bytes.size(), product_version_, demo, error)) {
-        // A demo of another version is whole; a damaged one is set aside.
-        if (error.rfind("This demo file", 0) != 0) {
-            in.close();
-            // No replay runs: the player's files are live again, and this one goes aside.
-            playing_demo_ = false;
-            replay_run_ = false;
-            kolta::keep_damaged_file(demo_file_name_, error, "the demo is not played");
-        }
         // The seed is taken before the product version is compared, as the file is read.
         if (bytes.size() >= 12 && error.rfind("This demo file", 0) == 0) {
             demo_seed_ = bytes[8] | bytes[9] << 8 | bytes[10] << 16 | static_cast<std::uint32_t>(bytes[11]) << 24;
             SeedRand(demo_seed_);
             kolta::crt_srand(demo_seed_);
         }
-        return false;
+        return refuse();
     }
     demo_seed_ = demo.seed;
     SeedRand(demo_seed_);
@@ -331,6 +330,17 @@ void FwAppBase::EndDemoPlayback() {
     demo_jump_target_ = -1;
 }
 
+void FwAppBase::RefuseDemoRecord(const std::string& what) {
+    kolta::channels::error().stream() << "Demo: the record of update " << demo_last_update_ << " in "
+                                      << demo_file_name_ << " cannot be replayed (" << what
+                                      << "): the demo is damaged there, and the replay ends\n";
+    run_exit_code_ = 1;
+    Shutdown();
+    playing_demo_ = false;
+    demo_fast_forward_to_end_ = false;
+    demo_jump_target_ = -1;
+}
+
 void FwAppBase::ProcessDemo() {
     if (!IsPlayingDemo()) return;
     if (demo_header_needed_ && demo_buffer_.AtEnd()) {
@@ -364,6 +374,7 @@ void FwAppBase::ApplyDemoRecord() {
         } else {
             const bool down = in.ReadBits(1, false) != 0;
             const int count = in.ReadBits(3, true);
+            if (count == 0 || count < -2) return RefuseDemoRecord("a click count of " + std::to_string(count));
             // A live button message moves the pointer to where it is pressed before the
             // press (HandleMouseMessage); its replay does the same, or a widget that answers
             // the move (a button lit under the pointer) meets the press in another state.
@@ -389,7 +400,9 @@ void FwAppBase::ApplyDemoRecord() {
             if (url_opened_ && !active_) URLOpenSucceeded();
             break;
         case DEMO_MINIMISE: {
-            if (SetMinimisedState(in.ReadByte() != 0, true)) UpdateFocusState();
+            const int minimised = in.ReadByte();
+            if (minimised > 1) return RefuseDemoRecord("a minimised state of " + std::to_string(minimised));
+            if (SetMinimisedState(minimised != 0, true)) UpdateFocusState();
             break;
         }
         case DEMO_KEY_DOWN: {
@@ -426,7 +439,9 @@ void FwAppBase::ApplyDemoRecord() {
             widget_manager_->MouseWheel(in.ReadBits(8, true));
             break;
         case DEMO_SCREEN:
-            ReadDemoScreen();
+            if (!ReadDemoScreen())
+                return RefuseDemoRecord("a screen of " + std::to_string(demo_screen_.width) + " x " +
+                                        std::to_string(demo_screen_.height));
             break;
         case DEMO_MOUSE_HOVER: {
             const int x = in.ReadBits(12, false), y = in.ReadBits(12, false);
@@ -436,9 +451,13 @@ void FwAppBase::ApplyDemoRecord() {
         case DEMO_MOUSE_LEAVE:
             widget_manager_->MouseHoverLeave();
             break;
-        case DEMO_FRAME_LENGTH:
-            current_frame_length_ = in.ReadLong();
+        case DEMO_FRAME_LENGTH: {
+            const std::int32_t length = in.ReadLong();
+            if (length < 0 || length > kDemoLongestFrame)
+                return RefuseDemoRecord("a frame of " + std::to_string(length) + " ms");
+            current_frame_length_ = length;
             break;
+        }
         // Records that their operations consume; met here only when the game went its own
         // way, so their bodies are skipped to keep the stream in step.
         case DEMO_REGISTRY_READ:
@@ -458,14 +477,18 @@ void FwAppBase::ApplyDemoRecord() {
         case DEMO_SYNC_DATA:
             SkipDemoBytes(in, in.ReadLong());
             break;
-        default:
+        case DEMO_FRAME:
+        case DEMO_FILLER:
             break;
+        default:
+            return RefuseDemoRecord("a command " + std::to_string(demo_pending_command_) + ", which none is");
     }
 }
 
-void FwAppBase::ReadDemoScreen() {
+bool FwAppBase::ReadDemoScreen() {
     Buffer& in = demo_buffer_;
-    demo_screen_.windowed = in.ReadByte() != 0;
+    const int windowed = in.ReadByte();
+    demo_screen_.windowed = windowed != 0;
     demo_screen_.refresh_rate = in.ReadByte();
     demo_screen_.override_width = in.ReadLong();
     demo_screen_.override_height = in.ReadLong();
@@ -473,7 +496,13 @@ void FwAppBase::ReadDemoScreen() {
     demo_screen_.height = in.ReadLong();
     demo_screen_.offset_x = in.ReadLong();
     demo_screen_.offset_y = in.ReadLong();
-    demo_screen_.centring = in.ReadByte() != 0;
+    const int centring = in.ReadByte();
+    demo_screen_.centring = centring != 0;
+    const auto size = [](std::int32_t value, std::int32_t least) { return value >= least && value <= kDemoLargestScreen; };
+    const auto offset = [](std::int32_t value) { return value >= -kDemoLargestScreen && value <= kDemoLargestScreen; };
+    return windowed <= 1 && centring <= 1 && size(demo_screen_.override_width, 0) &&
+           size(demo_screen_.override_height, 0) && size(demo_screen_.width, 0) && size(demo_screen_.height, 0) &&
+           offset(demo_screen_.offset_x) && offset(demo_screen_.offset_y);
 }
 
 void FwAppBase::SetDemoSuspended(bool suspended) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "framework/demo_dialogs.h"
@@ -11,10 +12,12 @@
 #include "framework/fw_app_base.h"
 #include "framework/paks/pak_stream.h"
 #include "framework/widgets/edit_widget.h"
+#include "kolta/fakes.h"
 #include "kolta/fw_helpers/buffer.h"
 #include "kolta/fw_helpers/path_helpers.h"
 #include "kolta/fw_helpers/rand.h"
 #include "kolta/io/stream.h"
+#include "kolta/log_channels.h"
 #include "kolta/player_files.h"
 #include "platform/clipboard.h"
 #include "platform/paths.h"
@@ -404,6 +407,8 @@ TEST_F(DemoFolder, RejectedFilesEndTheStartWithThePlayersText) {
     for (const auto& c : cases) {
         fs::remove(demo_path());
         if (c.exists) write(c.bytes);
+        kolta::testing::CapturedLog log("refused_demo.log");
+        kolta::testing::ChannelCapture errors(kolta::channels::error(), log.stream());
         TestApp app;
         try {
             start(app, "-play");
@@ -413,11 +418,109 @@ TEST_F(DemoFolder, RejectedFilesEndTheStartWithThePlayersText) {
         }
         ASSERT_FALSE(app.windows.boxes.empty()) << c.text;
         EXPECT_EQ(app.windows.boxes.back(), c.text);
-        // A damaged file is set aside; one of another product version is whole and stays.
-        const bool damaged = c.text.find("Invalid demo file") != std::string::npos;
-        EXPECT_EQ(fs::exists(demo_path() + ".bad"), damaged) << c.text;
-        EXPECT_EQ(fs::exists(demo_path()), c.exists && !damaged) << c.text;
-        fs::remove(demo_path() + ".bad");
+        // Nothing of the player's is renamed by a playback, damaged or not; the refusal is
+        // logged with the file's name and the reason.
+        EXPECT_FALSE(fs::exists(demo_path() + ".bad")) << c.text;
+        EXPECT_EQ(fs::exists(demo_path()), c.exists) << c.text;
+        const std::string reason = c.text.substr(std::string("FATAL ERROR: ").size());
+        EXPECT_NE(log.text().find("Demo: " + demo_path() + " is not played (" + reason + "); the file stays as it is\n"),
+                  std::string::npos)
+            << log.text();
+    }
+}
+
+// A record no recording writes (one changed byte of a demo file makes any of these) ends
+// the replay at its update with a line that names it, as a failed run: the replay never
+// waits for a frame of weeks, nor plays on minimised for good or in a window of a damaged
+// size. A variable-step run of twenty updates, each a frame of 10 ms and its mark, with the
+// damaged record at update 10 (or first of all, where the screen record comes).
+TEST_F(DemoFolder, ADamagedRecordEndsTheReplayWithALine) {
+    const auto command = [](Fw::Buffer& input, int command) {
+        input.WriteBits(0, 1);
+        input.WriteBits(static_cast<std::uint32_t>(command), 5);
+    };
+    const auto screen = [&](Fw::Buffer& input, std::int32_t width) {
+        command(input, Fw::DEMO_SCREEN);
+        input.WriteByte(1);
+        input.WriteByte(60);
+        for (std::int32_t value : {0, 0, width, 768, 0, 0}) input.WriteLong(value);
+        input.WriteByte(0);
+    };
+    struct Case {
+        std::string said;
+        std::function<void(Fw::Buffer&)> write;
+        int at = 10;
+    };
+    const std::vector<Case> cases = {
+        {"a frame of 1744830481 ms", [&](Fw::Buffer& in) {
+             command(in, Fw::DEMO_FRAME_LENGTH);
+             in.WriteLong(1744830481);
+         }},
+        {"a frame of -3 ms", [&](Fw::Buffer& in) {
+             command(in, Fw::DEMO_FRAME_LENGTH);
+             in.WriteLong(-3);
+         }},
+        {"a minimised state of 109", [&](Fw::Buffer& in) {
+             command(in, Fw::DEMO_MINIMISE);
+             in.WriteByte(0x6d);
+         }},
+        {"a screen of 1828717568 x 768", [&](Fw::Buffer& in) { screen(in, 0x6d000400); }},
+        {"a screen of 1828717568 x 768", [&](Fw::Buffer& in) { screen(in, 0x6d000400); }, 0},
+        {"a command 13, which none is", [&](Fw::Buffer& in) { command(in, 13); }},
+        {"a click count of 0",
+         [](Fw::Buffer& in) {
+             in.WriteBits(1, 1);
+             in.WriteBits(1, 1);
+             in.WriteBits(1, 1);
+             in.WriteBits(0, 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        Fw::DemoFileData demo;
+        demo.update_count = 20;
+        Fw::Buffer input;
+        int last = 0;
+        if (c.at == 0) {
+            Fw::WriteDemoHeader(input, last, 0);
+            c.write(input);
+        }
+        for (int update = 0; update < 20; ++update) {
+            Fw::WriteDemoHeader(input, last, update);
+            command(input, Fw::DEMO_FRAME_LENGTH);
+            input.WriteLong(10);
+            if (update == c.at && c.at != 0) {
+                Fw::WriteDemoHeader(input, last, update);
+                c.write(input);
+            }
+            Fw::WriteDemoHeader(input, last, update);
+            command(input, Fw::DEMO_FRAME);
+        }
+        demo.input.assign(input.Data(), input.Data() + input.ByteLength());
+        const auto bytes = Fw::EncodeDemoFile(demo);
+        std::ofstream(demo_path(), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+        kolta::testing::CapturedLog log("damaged_record.log");
+        kolta::testing::ChannelCapture errors(kolta::channels::error(), log.stream());
+        TestApp app;
+        command_line("-play");
+        app.set_command_line_parsed(false);
+        app.variable_step_ = true;
+        app.Init();
+        const std::uint32_t started = app.clock.now;
+        bool updated = false;
+        for (int step = 0; step < 5000 && !app.IsShutDown(); ++step) app.UpdateAppStep(updated);
+        EXPECT_TRUE(app.IsShutDown()) << c.said;
+        EXPECT_FALSE(app.IsPlayingDemo()) << c.said;
+        EXPECT_EQ(app.GetUpdateCount(), c.at) << c.said << ": the replay ends where the damage is";
+        EXPECT_EQ(app.RunExitCode(), 1) << c.said;
+        EXPECT_LT(app.clock.now - started, 60000u) << c.said << ": the replay waited that long";
+        for (const auto& made : app.windows.created) EXPECT_LE(made.width, Fw::kDemoLargestScreen) << c.said;
+        EXPECT_NE(log.text().find("Demo: the record of update " + std::to_string(c.at) + " in " + demo_path() +
+                                  " cannot be replayed (" + c.said +
+                                  "): the demo is damaged there, and the replay ends\n"),
+                  std::string::npos)
+            << log.text();
     }
 }
 

@@ -164,6 +164,8 @@ int run_game(std::unique_ptr<App> app, const RunHooks& hooks) {
         code = 1;
     }
     if (ran) shut_down(*app);
+    // A replay that met a damaged record ends as a failed run.
+    if (code == 0) code = app->RunExitCode();
     {
         ProfileBlock reset("app.reset");
         app.reset();
