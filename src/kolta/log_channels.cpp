@@ -29,11 +29,13 @@ KOLTA_CHANNEL(path_manager, std::string("RedUraZozared.PathManager"), 4)
 
 #undef KOLTA_CHANNEL
 
-void warn_once(const std::string& line) {
+void warn_once(const std::string& line) { tell_once(warning(), line, line); }
+
+void tell_once(LogChannel& channel, const std::string& key, const std::string& line) {
     static std::mutex lock;
-    static std::set<std::string> written;
+    static std::set<std::string> told;
     std::lock_guard<std::mutex> guard(lock);
-    if (written.insert(line).second) warning().stream() << line << '\n';
+    if (told.insert(key).second) channel.stream() << line << '\n';
 }
 
 void register_log_channels() {

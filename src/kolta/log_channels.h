@@ -30,6 +30,9 @@ LogChannel& path_manager();
 // Writes the line (without its newline) to the warning channel the first time the process
 // asks for it; the same line again is not written. Thread-safe.
 void warn_once(const std::string& line);
+// Writes the line (without its newline) to the channel the first time the process asks for
+// key: a line that carries a changing figure is still told once for its subject.
+void tell_once(LogChannel& channel, const std::string& key, const std::string& line);
 
 // Makes every channel of the core library, those of the subsystem log files included.
 void register_log_channels();

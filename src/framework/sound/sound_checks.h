@@ -14,4 +14,12 @@ inline void warn_sound_not_loaded(const std::string& path) {
     kolta::channels::warn_once(std::string(kSoundNotLoaded) + ": " + path);
 }
 
+// The sound facade's own line, on the error channel, with how many sounds the manager holds
+// (" num loaded sources: N"), told once for the name as well.
+inline void tell_sound_not_loaded(const std::string& name, int loaded_sources) {
+    kolta::channels::tell_once(kolta::channels::error(), std::string(kSoundNotLoaded) + ": " + name,
+                               std::string(kSoundNotLoaded) + ": " + name +
+                                   " num loaded sources: " + std::to_string(loaded_sources));
+}
+
 }  // namespace Fw

@@ -129,7 +129,7 @@ int load_sound(const std::string& name, bool required) {
     }
     if (id == -1) {
         state().missing.insert(n);
-        if (required) Fw::warn_sound_not_loaded(n);
+        if (required) Fw::tell_sound_not_loaded(n, manager->GetNumSounds());
         return -1;
     }
     ++state().load_counts[id];

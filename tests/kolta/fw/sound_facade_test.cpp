@@ -58,16 +58,19 @@ TEST_F(Facade, ARequiredMissingSoundGetsTheFiftyBytePlaceholderAndLoads) {
 }
 
 // A sound that cannot be loaded, even with its placeholder, is told once however often it is
-// asked for (a farm day asks for a plant's sounds over and over).
-TEST_F(Facade, ASoundThatCannotLoadIsToldOnce) {
+// asked for (a farm day asks for a plant's sounds over and over), on the error channel with
+// the number of sounds loaded.
+TEST_F(Facade, ASoundThatCannotLoadIsToldOnceWithTheLoadedSources) {
+    ASSERT_TRUE(kolta::fw::ensure_sound_file("bell.wav"));
+    ASSERT_NE(kolta::fw::load_sound("bell", false), -1);
     kolta::testing::CapturedLog log("sound_not_loaded.log");
     {
-        kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+        kolta::testing::ChannelCapture capture(kolta::channels::error(), log.stream());
         for (int i = 0; i < 3; ++i) EXPECT_EQ(kolta::fw::load_sound("../lost/die", true), -1);
         log.stream().flush();
     }
     const std::string text = log.text();
-    const std::string told = std::string(Fw::kSoundNotLoaded) + ": ..\\lost\\die\n";
+    const std::string told = std::string(Fw::kSoundNotLoaded) + ": ..\\lost\\die num loaded sources: 1\n";
     EXPECT_NE(text.find(told), std::string::npos) << text;
     EXPECT_EQ(text.find(told), text.rfind(told)) << "told once: " << text;
 }
