@@ -88,9 +88,13 @@ struct SceneView {
     bool uncovered(const RenderableSceneObject& object) const {
         return attached ? is_uncovered(drawn, object) : scene.objects_cover_mask().contains(object.name());
     }
+    // A container the player can open and that shows the item once open: a disabled one does
+    // not open, and one that has hidden the item keeps it hidden.
     std::shared_ptr<ContainerSceneObject> holding(const std::string& name) const {
         for (const auto& container : containers)
-            if (container->is_visible() && container->has_item(name)) return container;
+            if (container->is_visible() && container->is_enabled() && container->has_item(name) &&
+                !container->is_initially_hidden(name))
+                return container;
         return nullptr;
     }
 };

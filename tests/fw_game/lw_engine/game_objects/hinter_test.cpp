@@ -74,6 +74,35 @@ TEST_F(HinterTest, AnOpenContainerLetsOnlyItsItemsThrough) {
     EXPECT_EQ(found(hinter), "ring");
 }
 
+// An invisible task item is hinted through the container that holds it only while the
+// player can open that container and it would show the item.
+TEST_F(HinterTest, AnItemInADisabledContainerOrOneThatHidItIsNotHinted) {
+    struct Case {
+        const char* what;
+        bool visible, enabled, hidden;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"an enabled, visible container", true, true, false, "cup"},
+        {"a disabled container", true, false, false, "(none)"},
+        {"a hidden container", false, true, false, "(none)"},
+        {"a container that hid the item", true, true, true, "(none)"},
+    };
+    for (const Case& c : cases) {
+        open();
+        scene->add_object(std::make_shared<NecessaryObjectsByNameSceneObject>());
+        place<ItemByNameSceneObject>("cup", 20)->set_visible(false);
+        auto box = place<ContainerSceneObject>("box", 300, 0);
+        box->set_items({"cup"});
+        box->set_visible(c.visible);
+        box->set_enabled(c.enabled);
+        if (c.hidden) box->set_initially_hidden({"cup"});
+        scene->update(0.0f);
+        Hinter hinter;
+        EXPECT_EQ(found(hinter), c.hint) << c.what;
+    }
+}
+
 TEST_F(HinterTest, ALuaHinterLandingOnCarriedObjectsGivesNoHintThoughMarkedObjectsWould) {
     open("<door object_type=\"material\"><actions actions=\"knock\"><knock type=\"play_sound\"/></actions></door>");
     auto door = place("door", 60);

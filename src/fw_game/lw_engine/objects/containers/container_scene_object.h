@@ -74,6 +74,8 @@ public:
     // Tools and tests; configuration sets the items at attach.
     void set_items(std::set<std::string> items) { items_ = std::move(items); }
     void set_open(bool open) { opened_ = open; }
+    void set_enabled(bool enabled) { enabled_ = enabled; }
+    void set_initially_hidden(std::set<std::string> names) { initially_hidden_ = std::move(names); }
 
 private:
     void expand_phantoms(std::set<std::string>& names) const;
