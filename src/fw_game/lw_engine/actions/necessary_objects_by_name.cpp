@@ -388,6 +388,11 @@ Item NecessaryObjectsByNameSceneObject::find_list_entry(const ItemByNameSceneObj
     return nullptr;
 }
 
+bool NecessaryObjectsByNameSceneObject::wants(const MaterialSceneObject& object) const {
+    const auto* item = dynamic_cast<const ItemByNameSceneObject*>(&object);
+    return item && find_list_entry(*item) != nullptr;
+}
+
 Item NecessaryObjectsByNameSceneObject::find_item_by_name(const logic::BaseScene& scene, const std::string& name) {
     return find_scene_item<ItemByNameSceneObject>(scene, name);
 }

@@ -78,7 +78,7 @@ using TakeRenderableFactory = std::function<std::shared_ptr<BaseRenderable>(
 void set_by_name_list_panel_factory(ByNameListPanelFactory factory);
 void set_take_renderable_factory(TakeRenderableFactory factory);
 
-class NecessaryObjectsByNameSceneObject : public LWSceneObject {
+class NecessaryObjectsByNameSceneObject : public LWSceneObject, public TaskWants {
 public:
     using Item = std::shared_ptr<ItemByNameSceneObject>;
     static constexpr uint32_t version = 1;
@@ -114,6 +114,8 @@ public:
                           bool with_manager) const;
     bool items_left() const;
     Item find_list_entry(const ItemByNameSceneObject& clicked) const;
+    // An item of the name list shown (or a part of a multi item there).
+    bool wants(const MaterialSceneObject& object) const override;
     static Item find_item_by_name(const logic::BaseScene& scene, const std::string& name);
 
     size_t visible_count() const { return visible_.size(); }

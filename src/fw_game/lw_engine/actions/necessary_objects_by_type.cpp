@@ -223,6 +223,11 @@ std::shared_ptr<ItemsByType> NecessaryObjectsByTypeSceneObject::find_type(const 
     return nullptr;
 }
 
+bool NecessaryObjectsByTypeSceneObject::wants(const MaterialSceneObject& object) const {
+    const auto* item = dynamic_cast<const ItemByTypeSceneObject*>(&object);
+    return item && find_type(item->type_name()) != nullptr;
+}
+
 void NecessaryObjectsByTypeSceneObject::add_type_task(const std::string& type) {
     if (find_type(type)) return;
     const BrevinorScene* own = task_scene();

@@ -35,7 +35,7 @@ class RenderablesHolder;
 // "take_object_by_type": the item the task has just counted.
 const logic::ActionType& take_object_by_type_action();
 
-class NecessaryObjectsByTypeSceneObject : public LWSceneObject {
+class NecessaryObjectsByTypeSceneObject : public LWSceneObject, public TaskWants {
 public:
     using Item = std::shared_ptr<ItemByTypeSceneObject>;
     static constexpr uint32_t version = 0;
@@ -77,6 +77,8 @@ public:
     static Item find_item_by_name(const logic::BaseScene& scene, const std::string& name);
     // The record of the type still being collected; null when none.
     std::shared_ptr<ItemsByType> find_type(const std::string& type) const;
+    // An item of a type the task still collects.
+    bool wants(const MaterialSceneObject& object) const override;
 
     const std::vector<std::shared_ptr<ItemsByType>>& types() const { return types_; }
     const std::vector<std::shared_ptr<ItemsByType>>& pending_slots() const { return pending_slots_; }

@@ -17,6 +17,17 @@
 
 namespace kolta::fw_game::lw_engine {
 
+class MaterialSceneObject;
+
+// What a find task wants of the scene's items; each task implements it. A scene's input
+// handler keeps its tasks by it: a miss click sounds while one is alive, and a click on an
+// item a task wants is no miss.
+class TaskWants {
+public:
+    virtual ~TaskWants() = default;
+    virtual bool wants(const MaterialSceneObject& object) const = 0;
+};
+
 // The list holds that very object.
 template <class List, class T>
 bool list_holds(const List& list, const T* object) {

@@ -13,6 +13,7 @@
 
 #include "fw_game/logic/game_objects.h"
 #include "fw_game/lw_engine/actions/action_basics.h"
+#include "fw_game/lw_engine/actions/task_item_lists.h"
 #include "fw_game/lw_engine/scenes/lua_script_faces.h"
 #include "kolta/math/point2.h"
 
@@ -191,12 +192,5 @@ const logic::ActionType& lb_down_action();
 std::shared_ptr<MaterialSceneObject> find_object_at(const BrevinorScene& scene, math::Point2<int> point,
                                                     const MaterialSceneObject* excluded = nullptr,
                                                     bool above_interface_only = false);
-
-// What a task object wants of the scene's items; the tasks implement it.
-class TaskWants {
-public:
-    virtual ~TaskWants() = default;
-    virtual bool wants(const MaterialSceneObject& object) const = 0;
-};
 
 }  // namespace kolta::fw_game::lw_engine

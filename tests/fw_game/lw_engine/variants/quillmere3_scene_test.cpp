@@ -4,10 +4,13 @@
 
 #include <filesystem>
 
+#include "fw_game/lw_engine/actions/necessary_objects_by_contour.h"
 #include "fw_game/lw_engine/actions/necessary_objects_by_name.h"
+#include "fw_game/lw_engine/actions/necessary_objects_by_type.h"
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/variants/quillmere3_input_handler.h"
 #include "fw_game/lw_engine/variants/quillmere3_scenario.h"
+#include "kolta/fw/a3d/sound_backend.h"
 #include "properties/fw_property_holder.h"
 
 using namespace lw_engine_fakes;
@@ -109,6 +112,37 @@ TEST_F(Quillmere3SceneTest, BuilderAddsThePenaltyOnlyWithAFindTask) {
     EXPECT_FALSE(builder.create_click_penalty_scene_object(plain));
     plain.add_object(std::make_shared<NecessaryObjectsByNameSceneObject>());
     EXPECT_TRUE(builder.create_click_penalty_scene_object(plain));
+}
+
+// A miss click sounds in a scene with a find task of any kind: by name, by type or by
+// contour; a scene without one stays silent.
+TEST(Quillmere3InputHandlerTest, AMissClickSoundsWithAFindTaskOfAnyKind) {
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<kolta::fw_game::logic::BaseSceneObject>()> task;
+        bool sounds;
+    };
+    const Case cases[] = {
+        {"no task", [] { return nullptr; }, false},
+        {"by name", [] { return std::make_shared<NecessaryObjectsByNameSceneObject>(); }, true},
+        {"by type", [] { return std::make_shared<NecessaryObjectsByTypeSceneObject>(); }, true},
+        {"by contour", [] { return std::make_shared<NecessaryObjectsByContourSceneObject>(); }, true},
+    };
+    for (const Case& c : cases) {
+        kolta::fw::a3d::RecordingSoundBackend sounds;
+        kolta::fw::a3d::set_sound_backend(&sounds);
+        sounds.add_sound("data/sounds/miss_click", 0.5f);
+        auto scene = std::make_shared<BrevinorScene>("hall");
+        auto handler = std::make_shared<Quillmere3InputHandler>();
+        scene->add_object(handler);
+        if (auto task = c.task()) scene->add_object(task);
+        handler->update(0.0f);
+        handler->on_miss_click();
+        const bool played = std::any_of(sounds.calls.begin(), sounds.calls.end(),
+                                        [](const std::string& call) { return call.rfind("play ", 0) == 0; });
+        EXPECT_EQ(played, c.sounds) << c.what;
+        kolta::fw::a3d::set_sound_backend(nullptr);
+    }
 }
 
 }  // namespace
