@@ -277,7 +277,7 @@ PointI ProductStorageObj::gather_point() const {
     }
     const auto data = level_data(chosen);
     if (!data) return center();
-    return {data->position.x + data->dimensions.width / 2, data->position.y};
+    return {data->position.x + data->dimensions.width / 2, data->position.y + data->dimensions.height / 2};
 }
 
 void ProductStorageObj::on_hover_begin() {

@@ -137,6 +137,7 @@ TEST_F(FlyingItemsTest, WithoutAnAnimationThereIsNoFlightAndNoStorageRefresh) {
     EXPECT_TRUE(gather.is_finished());
 }
 
+// Each aims at the centre of the level's rectangle, not its top.
 TEST_F(FlyingItemsTest, GatheredItemsAimAtTheFirstStorageLevelWithRoomAndRefreshItOnArrival) {
     FakeGame game;
     Farm farm(&game, "loc");
@@ -145,28 +146,28 @@ TEST_F(FlyingItemsTest, GatheredItemsAimAtTheFirstStorageLevelWithRoomAndRefresh
     EXPECT_EQ(storage.gather_point(), (PointI{0, 0})) << "no level bought: the building's place";
     ProductStorageObj::LevelData first;
     first.position = {100, 50};
-    first.dimensions = {40, 10};
+    first.dimensions = {40, 20};
     first.max_capacity = 2;
     ProductStorageObj::LevelData second = first;
     second.position = {200, 50};
-    second.dimensions = {60, 10};
+    second.dimensions = {60, 20};
     storage.set_level_data(1, first);
     storage.set_level_data(2, second);
     storage.set_level(2);
-    EXPECT_EQ(storage.gather_point(), (PointI{120, 50}));
+    EXPECT_EQ(storage.gather_point(), (PointI{120, 60}));
     for (int i = 0; i < 2; ++i) farm.inventory_manager().add(std::make_shared<Product>("pear", "loc"));
-    EXPECT_EQ(storage.gather_point(), (PointI{230, 50})) << "the first level is full";
+    EXPECT_EQ(storage.gather_point(), (PointI{230, 60})) << "the first level is full";
     for (int i = 0; i < 2; ++i) farm.inventory_manager().add(std::make_shared<Product>("pear", "loc"));
-    EXPECT_EQ(storage.gather_point(), (PointI{230, 50})) << "all full: the last";
+    EXPECT_EQ(storage.gather_point(), (PointI{230, 60})) << "all full: the last";
 
     storage.level_data(2)->amount = -1;
     GatherDroppedBugItemEffectController gather({500, 500}, std::make_shared<DroppedBugItem>("wing", "loc"), &farm);
-    EXPECT_EQ(gather.end(), (PointI{230, 50}));
+    EXPECT_EQ(gather.end(), (PointI{230, 60}));
     // Its clock runs at accel per second.
     EXPECT_NEAR(fly(gather), 0.75f / 0.098f, frame);
     EXPECT_NE(storage.level_data(2)->amount, -1) << "the storage shows its content again";
     GatherProductEffectController product({500, 500}, std::make_shared<Product>("pear", "loc"), &farm);
-    EXPECT_EQ(product.end(), (PointI{230, 50}));
+    EXPECT_EQ(product.end(), (PointI{230, 60}));
     fly(product, 120.0f);
     EXPECT_TRUE(product.is_finished());
 }
