@@ -44,6 +44,8 @@ public:
     ~App() override;
 
     CursorManager& cursor_ctrl() { return *cursors_; }
+    // The showcase's test screen; null outside the showcase.
+    TestScreen* test_screen() const { return test_screen_.get(); }
     fw::MusicPlayer* music_player() override { return music_player_.get(); }
     FarmScreenSystem* farm_screen_system() const override;
     void set_focus_lost(bool lost) override { focus_lost_ = lost; }

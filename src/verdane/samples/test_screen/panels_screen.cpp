@@ -7,6 +7,7 @@
 #include "kolta/fw/gui/screens/screen_control.h"
 #include "kolta/fw/gui/controls/tooltip.h"
 #include "kolta/log_channels.h"
+#include "platform/virtual_keys.h"
 
 namespace kolta::verdane {
 
@@ -95,6 +96,10 @@ void PanelsScreen::before_show() {
 void PanelsScreen::on_escape() {
     channels::information().stream() << "Screens: Escape pops every screen\n";
     if (screens::ScreenSystem* stack = screen_system()) stack->pop_all();
+}
+
+void PanelsScreen::on_key_press(int32_t key) {
+    if (key == platform::VK_NEXT || key == platform::VK_PRIOR) panels_->KeyDown(key);
 }
 
 int PanelsScreen::badge_clicks() const { return badge_->clicks; }

@@ -21,6 +21,8 @@ public:
 
     void before_show() override;
     void on_escape() override;
+    // The page keys go to the panels (a widget the window's keys reach only with focus).
+    void on_key_press(int32_t key) override;
     int badge_clicks() const;
 
     class Badge;

@@ -160,7 +160,8 @@ int TestScreen::PageOf(const Fw::Widget* panel) const {
 }
 
 void TestScreen::ShowPage(int page) {
-    mPage = page % PageCount();
+    const int pages = PageCount();
+    mPage = (page % pages + pages) % pages;
     for (size_t i = 0; i < mPanels.size(); ++i)
         mPanels[i]->SetVisible(mCells[i] / kPerPage == mPage);
     MarkDirty();
@@ -168,8 +169,8 @@ void TestScreen::ShowPage(int page) {
 }
 
 void TestScreen::KeyDown(int32_t key) {
-    if (key == platform::VK_NEXT) {
-        ShowPage(mPage + 1);
+    if (key == platform::VK_NEXT || key == platform::VK_PRIOR) {
+        ShowPage(mPage + (key == platform::VK_NEXT ? 1 : -1));
         return;
     }
     Widget::KeyDown(key);

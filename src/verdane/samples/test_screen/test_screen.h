@@ -2,7 +2,8 @@
 // The game's test screen: a container of panels, each drawing one kind of drawing
 // through the drawing context (images, fills, lines, transformed images, ...), laid out
 // in a grid of cells in the order they are added, a page of cells at a time; a group of
-// panels may begin a page of its own. Page Down shows the next page; hidden panels keep
+// panels may begin a page of its own. Page Down shows the next page, Page Up the one
+// before (the screen that shows the panels hands them these keys); hidden panels keep
 // being updated. It draws onto whatever screen
 // image the application's widget manager draws on.
 #include <memory>
@@ -54,7 +55,7 @@ public:
     int Page() const { return mPage; }
     // The page that shows the panel; -1 when it is not one of this screen's.
     int PageOf(const Fw::Widget* panel) const;
-    // Shows the panels of the page (taken modulo the page count) and hides the others.
+    // Shows the panels of the page (taken modulo the page count, -1 the last) and hides the others.
     void ShowPage(int page);
 
     void Draw(Fw::Graphics* g) override;

@@ -62,6 +62,8 @@ public:
     virtual void collect_resource_groups(std::set<std::string>& groups);
     virtual void on_escape() {}
     virtual void on_enter() {}
+    // Any other key pressed while the screen is on top and no control took it.
+    virtual void on_key_press(int32_t key) {}
     virtual void on_select_press() {}
     // After the root control has drawn its background.
     virtual void draw(Fw::Graphics* g) {}

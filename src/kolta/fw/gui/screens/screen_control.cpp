@@ -78,6 +78,7 @@ HandlingResult ScreenControl::process_event(const events::Event& event) {
             } else if (const auto* key = dynamic_cast<const KeyPressEvent*>(&event)) {
                 if (key->key() == 13) screen->on_enter();
                 else if (key->key() == 27) screen->on_escape();
+                else screen->on_key_press(key->key());
             }
         }
     }
