@@ -144,7 +144,8 @@ bool save_configuration(const Config& config, const std::string& path) {
     return false;
 }
 
-// The start's write-back, on the writer thread: the disk's flush is not the start's.
+// The start's write-back (and the options' OK), on the writer thread: the disk's flush is
+// not the caller's.
 void save_configuration_later(const Config& config, const std::string& path) {
     Fw::MakeDirectories(Fw::PathDirectory(path, false));
     config.save_later(path, [path] {

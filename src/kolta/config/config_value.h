@@ -102,6 +102,9 @@ extern template class DemoConfigValueReadOnly<std::string>;
 
 // Creates the folders of path and saves the configuration there; a failure is logged.
 bool save_configuration(const Config& config, const std::string& path);
+// The same on the writer thread (platform/later_replacements.h): the caller does not wait
+// for the disk.
+void save_configuration_later(const Config& config, const std::string& path);
 
 // Start-up: loads the application configuration, reads its values and saves it when
 // any was missing.

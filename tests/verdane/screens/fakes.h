@@ -94,6 +94,7 @@ public:
     void set_sound_volume(float volume) override { sound_volume = volume; }
     bool music_playing() const override { return playing; }
     void apply_user_options() override { ++applies; }
+    void store_user_options() override { ++stores; }
     kolta::verdane::User* user() override { return player; }
     kolta::verdane::TutorialStarter* tutorial_starter() override { return tutorial_steps; }
     std::vector<kolta::verdane::TrophyRoomEntry> trophy_room_entries() override {
@@ -127,6 +128,7 @@ public:
     float sound_volume = -1.0f;
     bool playing = true;
     int applies = 0;
+    int stores = 0;
     kolta::verdane::User* player = nullptr;
     kolta::verdane::TutorialStarter* tutorial_steps = nullptr;
     std::vector<kolta::verdane::TrophyRoomEntry> trophies;

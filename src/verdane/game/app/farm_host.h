@@ -34,6 +34,8 @@ public:
     virtual void set_sound_volume(float volume) = 0;
     // The user configuration applied: volumes, screen mode, custom cursor.
     virtual void apply_user_options() = 0;
+    // The user configuration written to its file (on the writer thread).
+    virtual void store_user_options() = 0;
     // The current frame's length in milliseconds.
     virtual int frame_length() const = 0;
 

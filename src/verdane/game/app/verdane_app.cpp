@@ -17,6 +17,7 @@
 #include "fw_game/lw_engine/samples/start_level.h"
 #include "kolta/config/app_config.h"
 #include "kolta/config/config_keys.h"
+#include "kolta/config/config_value.h"
 #include "kolta/data_files.h"
 #include "kolta/fw/a3d/registry.h"
 #include "kolta/fw/animation_data.h"
@@ -380,6 +381,8 @@ void App::remove_shutdown_callback(int id) { shutdown_callbacks_->remove(id); }
 void App::apply_user_options() {
     verdane::apply_user_options(*this, [this](bool) { apply_custom_cursor_option(); });
 }
+
+void App::store_user_options() { kolta::fw::save_configuration_later(kolta::fw::user_config(), user_config_path()); }
 
 void App::apply_custom_cursor_option() {
     cursors_->set_enabled(custom_cursor_option());

@@ -60,6 +60,7 @@ public:
     void set_sound_volume(float volume) override { SetSfxVolume(volume); }
     // The user configuration, with "options/@custom_cursor" to the cursor manager.
     void apply_user_options() override;
+    void store_user_options() override;
     int frame_length() const override { return GetCurrentFrameLength(); }
     // "options/@custom_cursor" to the cursor manager.
     void apply_custom_cursor_option();

@@ -223,6 +223,10 @@ void SessionScreenHost::apply_user_options() {
     if (FarmHost* owner = app()) owner->apply_user_options();
 }
 
+void SessionScreenHost::store_user_options() {
+    if (FarmHost* owner = app()) owner->store_user_options();
+}
+
 void set_screen_statistics(fw::WebStatistics* statistics) { statistics_sink() = statistics; }
 
 void post_screen_statistics(const std::string& text) {

@@ -130,6 +130,9 @@ public:
     virtual bool music_playing() const { return false; }
     // The user configuration applied: volumes, screen mode, custom cursor.
     virtual void apply_user_options() {}
+    // The user configuration written to its file now, not only when the game ends: the
+    // options' OK survives a crash or a kill.
+    virtual void store_user_options() {}
 
 private:
     std::unique_ptr<TutorialQueries> game_tutorial_;
@@ -171,6 +174,7 @@ public:
     void set_sound_volume(float volume) override;
     bool music_playing() const override;
     void apply_user_options() override;
+    void store_user_options() override;
 
 private:
     FarmHost* app() const;

@@ -156,6 +156,9 @@ void OptionsScreen::apply() {
 void OptionsScreen::accept() {
     if (!ok_button_->is_enabled()) return;
     apply();
+    // On the disk now: the game's end writes the configuration again, but a crash or a kill
+    // before it would lose the player's choice.
+    host_->store_user_options();
     close(true);
 }
 

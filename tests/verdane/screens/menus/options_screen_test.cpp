@@ -1,7 +1,8 @@
 // The options: a slider's value is its position times 100 truncated; the credits leave
 // the running volume and write nothing; toggling full screen stores all five settings;
 // the full-screen setting follows the real window when the screen opens; the check
-// buttons' click sound.
+// buttons' click sound; OK (or Enter, or Escape) writes the user configuration to its file,
+// which nothing else of the screen does.
 #include "verdane/screens/menus/options_screen.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@ TEST_F(OptionsScreenTest, LeavingByTheCreditsKeepsTheRunningVolumeAndWritesNothi
     EXPECT_EQ(top_name(), "credits_screen");
     EXPECT_EQ(kolta::verdane::music_volume_option(), 40);
     EXPECT_EQ(fake_host().applies, 0);
+    EXPECT_EQ(fake_host().stores, 0);
 }
 
 TEST_F(OptionsScreenTest, TogglingFullScreenStoresAllFiveSettings) {
@@ -75,6 +77,7 @@ TEST_F(OptionsScreenTest, TogglingFullScreenStoresAllFiveSettings) {
     EXPECT_EQ(fake_host().applies, 0);
     screen->fullscreen_check().set_checked(true);
     EXPECT_EQ(fake_host().applies, 1);
+    EXPECT_EQ(fake_host().stores, 0) << "a toggle applies; only the screen's end writes the file";
     EXPECT_EQ(kolta::verdane::music_volume_option(), 25);
     EXPECT_EQ(kolta::verdane::sound_volume_option(), 75);
     EXPECT_TRUE(kolta::verdane::full_screen_option());
@@ -91,6 +94,18 @@ TEST_F(OptionsScreenTest, TheFullScreenSettingFollowsTheRealWindowAndEscapeAppli
     key(27);
     frames(40);
     EXPECT_EQ(fake_host().applies, 1);
+    EXPECT_EQ(fake_host().stores, 1);
+    EXPECT_EQ(top_name(), "base");
+}
+
+TEST_F(OptionsScreenTest, OkAppliesAndWritesTheUserConfigurationToItsFile) {
+    auto screen = open();
+    screen->music_slider().set_value(0.3f);
+    screen->accept();
+    frames(40);
+    EXPECT_EQ(kolta::verdane::music_volume_option(), 30);
+    EXPECT_EQ(fake_host().applies, 1);
+    EXPECT_EQ(fake_host().stores, 1);
     EXPECT_EQ(top_name(), "base");
 }
 
