@@ -76,7 +76,10 @@ bool write_sample_bugs(const std::string& folder, std::string& error) {
     const std::filesystem::path data = std::filesystem::path(folder) / "data";
     std::error_code code;
     const Facing facings[] = {{"right", 1, 0}, {"up", 0, -1}, {"down", 0, 1}, {"right_up", 1, -1}, {"right_down", 1, 1}};
-    const std::pair<const char*, std::uint32_t> kinds[] = {{"beetle", 0x6D4C41u}, {"snail", 0x9E9D24u}, {"wasp", 0xFDD835u}};
+    // Each kind's body colour is its own on the field (the scripted player tells them apart
+    // by it): the stag beetle's indigo is near no soil, grass, fruit or bar.
+    const std::pair<const char*, std::uint32_t> kinds[] = {
+        {"beetle", 0x6D4C41u}, {"snail", 0x9E9D24u}, {"wasp", 0xFDD835u}, {"stag", 0x283593u}};
     const char* states[] = {"move", "stand", "eat", "hit"};
     for (const auto& [kind, colour] : kinds) {
         const auto dir = data / "bugs" / kind;

@@ -21,7 +21,7 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
 <root>
   <quests>
     <location_1>
-      <quests quests="open_farm; open_ridges; open_fern; open_snapweed; open_rainlily; q1; q2; q3; q4">
+      <quests quests="open_farm; open_ridges; open_fern; open_snapweed; open_rainlily; late_waves; q1; q2; q3; q4">
         <!-- The town's farm is open from the first visit: the farm shop's button leads there,
              and its shop buys the plants of the ridges back. -->
         <open_farm enabled_at_start="true">
@@ -81,6 +81,19 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
             <set_this_quest_status quest_status="quest_status_done"/>
           </actions>
         </open_rainlily>
+        <!-- The bugs' waves run to day 14 (the farm's bug_arriver); from the visit after day
+             14 the days take the late waves in turn, the second week's heaviest. -->
+        <late_waves enabled_at_start="true">
+          <conditions conditions="day_delay_1">
+            <day_delay_1 id="late_waves" delay="14"/>
+          </conditions>
+          <activate_actions actions="set_waves_name_key_1">
+            <set_waves_name_key_1 key="late"/>
+          </activate_actions>
+          <actions actions="set_this_quest_status">
+            <set_this_quest_status quest_status="quest_status_done"/>
+          </actions>
+        </late_waves>
         <q1 enabled_at_start="true" own_title="true">
           <conditions conditions="have_vegetations_1">
             <have_vegetations_1 name="daisy" count="1"/>

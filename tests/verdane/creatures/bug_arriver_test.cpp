@@ -439,9 +439,9 @@ TEST_F(BugArriverTest, TheSampleFarmBringsBeetles) {
     build_farm(sample_location);
     ASSERT_EQ(arriver().waves_groups().size(), 1u);
     EXPECT_EQ(arriver().waves_groups()[0]->ranges.size(), 1u);
-    EXPECT_EQ(arriver().waves_groups()[0]->ranges[0]->waves.size(), 10u) << "a wave for each day of the arc";
+    EXPECT_EQ(arriver().waves_groups()[0]->ranges[0]->waves.size(), 14u) << "a wave for each day of two weeks";
     EXPECT_EQ(arriver().arrive_positions().size(), 3u);
-    EXPECT_EQ(arriver().bug_kinds(), (std::set<std::string>{"beetle", "snail", "wasp"}));
+    EXPECT_EQ(arriver().bug_kinds(), (std::set<std::string>{"beetle", "snail", "stag", "wasp"}));
     arriver().start_day();
     // A quiet group first, then the beetles one group at a time.
     ASSERT_EQ(arriver().pending().size(), 5u);

@@ -319,9 +319,11 @@ protected:
                 }
             }
             if (clicked) continue;
+            // An empty tank pours nothing: the hand leaves the thirsty plants until it has water.
+            const bool water = farm().water_storage().water_count() > 0;
             for (const auto& ridge : farm().ridges()) {
                 const auto plant = ridge->vegetation();
-                if (!plant || !plant->is_hungry()) continue;
+                if (!water || !plant || !plant->is_hungry()) continue;
                 if (noticed(plant.get()) >= hand.water_after) {
                     click(ridge->center_position());
                     if (!plant->is_hungry()) seen.erase(plant.get());
@@ -674,27 +676,58 @@ TEST_F(SampleCampaignTest, APersonKeepsItsPlantsOnTheFirstDay) {
         }
 }
 
-// Days 1-7 on each difficulty: every day brings more bugs than the one before (Hardcore
-// climbs as well), the last of them in the day's last quarter, so that no day's second
-// half is empty; the snail first comes on day 3, the wasp nest on day 6.
+// Days 1-14 on each difficulty: through day 7 every day brings more bugs than the one before
+// (Hardcore climbs as well), and to day 14 the threat grows or holds, never falling back to
+// the first waves; the last bugs of each day come in its last quarter, so that no day's
+// second half is empty; the snail first comes on day 3, the wasp nest on day 6, the stag
+// beetle on day 9.
 TEST_F(SampleCampaignTest, EachDayBringsMoreBugsThroughTheWholeDay) {
     for (const auto& difficulty : kBoth)
         for (const unsigned seed : seeds(20)) {
             new_career(difficulty.difficulty, seed);
+            visit_town();
             std::vector<DayResult> days;
-            for (int day = 0; day < 7; ++day) days.push_back(play_day(kPerson));
+            for (int day = 0; day < 14; ++day) {
+                days.push_back(play_day(kPerson));
+                visit_town();
+            }
             SCOPED_TRACE(std::string(difficulty.name) + ", seed " + std::to_string(seed) + "\n" + table(days));
             for (std::size_t day = 0; day < days.size(); ++day) {
                 EXPECT_GE(days[day].last_bug_at, days[day].length * 0.75f) << "day " << day + 1;
-                if (day > 0) {
+                if (day > 0 && day < 7) {
                     EXPECT_GT(days[day].arrived, days[day - 1].arrived) << "day " << day + 1;
                 }
+                if (day >= 7) {
+                    EXPECT_GE(days[day].arrived, days[6].arrived) << "day " << day + 1 << " brings fewer bugs than day 7";
+                }
             }
-            for (int day = 0; day < 2; ++day) EXPECT_FALSE(days[day].kinds.count("snail")) << "day " << day + 1;
-            EXPECT_TRUE(days[2].kinds.count("snail"));
-            for (int day = 0; day < 5; ++day) EXPECT_FALSE(days[day].kinds.count("wasp")) << "day " << day + 1;
-            EXPECT_TRUE(days[5].kinds.count("wasp"));
+            const auto first_on = [&](const std::string& kind, std::size_t day) {
+                for (std::size_t d = 0; d < day; ++d) EXPECT_FALSE(days[d].kinds.count(kind)) << kind << " on day " << d + 1;
+                EXPECT_TRUE(days[day].kinds.count(kind)) << kind << " on day " << day + 1;
+            };
+            first_on("snail", 2);
+            first_on("wasp", 5);
+            first_on("stag", 8);
+            EXPECT_GT(days[13].arrived, days[6].arrived) << "the second week ends with more bugs than the first";
         }
+}
+
+// After day 14 the days take the second week's last waves in turn: the threat holds.
+TEST_F(SampleCampaignTest, TheThreatHoldsAfterTheSecondWeek) {
+    for (const auto& difficulty : kBoth) {
+        new_career(difficulty.difficulty, 1);
+        visit_town();
+        std::vector<DayResult> days;
+        for (int day = 0; day < 18; ++day) {
+            days.push_back(play_day(day < 11 ? kIdle : kPerson));
+            visit_town();
+        }
+        SCOPED_TRACE(std::string(difficulty.name) + "\n" + table(days));
+        for (std::size_t day = 14; day < days.size(); ++day) {
+            EXPECT_GE(days[day].arrived, days[11].arrived) << "day " << day + 1 << " brings fewer bugs than day 12";
+            EXPECT_TRUE(days[day].kinds.count("stag")) << "day " << day + 1;
+        }
+    }
 }
 
 // A tulip the beetles have eaten falls back to a daisy that is a daisy in full: drawn on
