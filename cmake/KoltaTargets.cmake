@@ -462,7 +462,7 @@ set(KOLTA_THREADED_TESTS_platform platform/termination_watch_test.cpp platform/l
 set(KOLTA_THREADED_TESTS_kolta kolta/config/config_value_test.cpp kolta/log_test.cpp kolta/profiler_test.cpp kolta/process_clock_test.cpp kolta/fw_helpers/timer_test.cpp
     kolta/fw_helpers/rand_test.cpp
     kolta/curl_global_init_test.cpp
-    kolta/io/object_test.cpp kolta/io/registry_test.cpp)
+    kolta/io/object_test.cpp kolta/io/registry_test.cpp kolta/player_files_test.cpp)
 set(KOLTA_THREADED_TESTS_resources
     resources/group_resource_manager_test.cpp resources/group_state_test.cpp resources/fw_media_test.cpp
     resources/resource_test.cpp resources/app_test.cpp resources/visual_holders_threads_test.cpp)

@@ -13,6 +13,8 @@
 int main(int argc, char** argv) {
     // The game's message boxes are this program started anew to show one.
     if (int code = 0; platform::run_message_box_mode(argc, argv, code)) return code;
+    // No thread works until the window system has started, which may fork a helper process.
+    platform::expect_window_system();
     // A close asked for during start-up waits until the window can take it.
     platform::hold_termination_signals();
     // The launcher's and the desktop entry's name, whatever the program's file is called.

@@ -214,9 +214,9 @@ void FwAppBase::Init() {
         own_window_system_ = platform::create_window_system(*clock_);
         window_system_ = own_window_system_.get();
     }
-    // The files the start writes back go to the disk from here: the window system's start
-    // may fork a helper process, and a child forked while another thread works may hang.
-    platform::release_later_replacements();
+    // Threads may work from here, the writer of the files the start writes back among them
+    // (platform/threads.h); also when the window system did not start.
+    platform::window_system_started();
     if (!settings_store_) {
         own_settings_store_ = std::make_unique<platform::FileSettingsStore>();
         settings_store_ = own_settings_store_.get();
@@ -387,6 +387,8 @@ void FwAppBase::RunMainLoop() {
 }
 
 bool FwAppBase::UpdateApp() {
+    // What the writer thread could not write is told here, on the main thread.
+    platform::deliver_later_replacement_outcomes();
     for (;;) {
         bool updated = false;
         if (!UpdateAppStep(updated)) return false;

@@ -54,6 +54,15 @@ std::map<long, std::string> numbered_demo_files(const std::string& folder) {
     return files;
 }
 
+// The key's file written on the writer thread: a run ended during such a write left its
+// temporary file.
+void remove_leftover_write(platform::SettingsStore* store, const std::string& key) {
+    auto* files = dynamic_cast<platform::FileSettingsStore*>(store);
+    if (!files) return;
+    const std::string file = files->key_file(key);
+    if (!file.empty()) kolta::remove_leftover_temporary_file(file);
+}
+
 std::string demo_file_named(const std::string& folder, long number) {
     return folder + kDemoBaseName + std::to_string(number) + ".dmo";
 }
@@ -70,6 +79,7 @@ bool FwAppBase::RegistryWrite(const std::string& name, std::uint32_t type, const
     std::string value_name;
     std::string key = key_path(registry_key_, name, value_name);
     platform::SettingValue value{type, std::string(static_cast<const char*>(data), length)};
+    if (later) remove_leftover_write(settings_store_, key);
     const bool written = settings_store_ && (later ? settings_store_->write_later(key, value_name, value)
                                                    : settings_store_->write(key, value_name, value));
     if (StartDemoRecord(DEMO_REGISTRY_WRITE)) demo_buffer_.WriteBits(written ? 1 : 0, 1);

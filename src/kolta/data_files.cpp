@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/later_replacements.h"
 #include "platform/paths.h"
 
 namespace kolta {
@@ -73,6 +74,8 @@ public:
 
 private:
     std::unique_ptr<DiskReader> open_disk(const std::string& name) {
+        // A player's file (a profile read as XML) may still be on its way to the disk.
+        platform::finish_later_replacements(name);
         auto path = platform::resolve_case_insensitive(name);
         if (!path || platform::is_directory(*path)) return nullptr;
         std::FILE* file = std::fopen(path->c_str(), "rb");

@@ -78,6 +78,7 @@ void log_not_saved(const std::string& path, const std::string& reason) {
     channels::error().stream() << "Cannot save " << path << ": " << reason << "; the previous file stays\n";
 }
 
+
 // A write that puts out the bytes as they are.
 std::function<void(io::OStream&)> bytes_writer(const std::string& bytes) {
     return [&bytes](io::OStream& out) {
@@ -179,6 +180,7 @@ void write_player_file_later(const std::string& path, std::string bytes, std::fu
         if (!write_nowhere(path, false, bytes_writer(bytes)) && failed) failed();
         return;
     }
+    remove_leftover_temporary_file(path);
     try {
         create_directories(path);
     } catch (const std::exception& error) {
@@ -237,6 +239,16 @@ bool copy_player_file(const std::string& from, const std::string& to) {
     return write_player_file(to, bytes);
 }
 
+void log_leftover_removed(const std::string& temporary) {
+    channels::warning().stream() << "Removed " << temporary << ", left by a save that did not finish\n";
+}
+
+bool remove_leftover_temporary_file(const std::string& path) {
+    if (player_files_kept(path) || !platform::remove_leftover_temporary(path)) return false;
+    log_leftover_removed(path + ".tmp");
+    return true;
+}
+
 int remove_unfinished_writes(const std::string& folder) {
     if (player_files_kept(folder)) return 0;
     namespace fs = std::filesystem;
@@ -247,14 +259,17 @@ int remove_unfinished_writes(const std::string& folder) {
          !error && it != end; it.increment(error)) {
         const fs::path& file = it->path();
         std::error_code kind_error;
-        if (file.extension() == ".tmp" && it->is_regular_file(kind_error)) left.push_back(file);
+        // One the writer thread is making (or is about to) is not left over.
+        if (file.extension() == ".tmp" && it->is_regular_file(kind_error) &&
+            !platform::later_replacement_pending(fs::path(file).replace_extension().string()))
+            left.push_back(file);
     }
     int removed = 0;
     for (const fs::path& file : left) {
         std::error_code remove_error;
         if (!fs::remove(file, remove_error)) continue;
         ++removed;
-        channels::warning().stream() << "Removed " << file.string() << ", left by a save that did not finish\n";
+        log_leftover_removed(file.string());
     }
     return removed;
 }

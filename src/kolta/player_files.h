@@ -53,7 +53,9 @@ enum class PlayerFileRead { missing, read, damaged };
                                      const std::function<void()>& before_replace = {});
 
 // Bytes written the same way on the writer thread (platform/later_replacements.h), after
-// every replacement asked for before; a failure is logged there and calls failed.
+// every replacement asked for before; a failure is logged and calls failed on the thread that
+// delivers the writer's outcomes (the application's main loop). The "<name>.tmp" a run
+// ended during a write of the file left is removed first, named in the log.
 void write_player_file_later(const std::string& path, std::string bytes, std::function<void()> failed = {});
 
 // What write puts out as it comes (a download), without the stream header, written the
@@ -73,8 +75,15 @@ bool remove_player_folder(const std::string& folder);
 // logged, when from does not read or to is not written.
 bool copy_player_file(const std::string& from, const std::string& to);
 
+// Removes path + ".tmp" when no write of path is under way on the writer thread: what a run
+// ended during a write left. Named in the log; true when one went.
+bool remove_leftover_temporary_file(const std::string& path);
+// The line that names such a temporary file once it went.
+void log_leftover_removed(const std::string& temporary);
+
 // Removes the "<name>.tmp" files a killed write left in folder and its subfolders, each
-// named in the log; returns how many went. For the start, before the folder's files are
+// named in the log (not those of files the writer thread still has to write); returns how
+// many went. For the start, before the folder's files are
 // written (the single-instance rule keeps other runs out).
 int remove_unfinished_writes(const std::string& folder);
 

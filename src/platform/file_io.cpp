@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "platform/later_replacements.h"
@@ -55,6 +57,23 @@ bool holds_bytes(const std::string& target, const std::string& bytes) {
 
 }  // namespace
 
+std::string file_key(const std::string& path) {
+    namespace fs = std::filesystem;
+    const int saved = errno;
+    std::error_code error;
+    const fs::path found = disk_path(path);
+    fs::path absolute = fs::absolute(found, error);
+    if (error) absolute = found;
+    fs::path resolved = fs::weakly_canonical(absolute, error);
+    if (error) resolved = absolute.lexically_normal();
+    std::string key = resolved.string();
+    while (key.size() > 1 && key.back() == '/') key.pop_back();
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    errno = saved;
+    return key;
+}
+
 int last_error() { return errno; }
 
 std::string error_text(int code) {
@@ -83,6 +102,9 @@ int file_open(const std::string& path, FileAccess access, FileCreation creation)
         case FileCreation::open_or_create: flags |= O_CREAT; break;
         case FileCreation::create_or_replace: flags |= O_CREAT | O_TRUNC; break;
     }
+    // A write of the file asked for earlier lands first: a read finds it, and a write after
+    // it is not overwritten by it.
+    finish_later_replacements(path);
     const std::string target = disk_path(path);
     if (is_directory(target)) {
         errno = EISDIR;
@@ -133,9 +155,14 @@ bool file_exists(const std::string& path) {
     return !path.empty() && resolve_case_insensitive(path).has_value();
 }
 
-bool remove_file(const std::string& path) { return ::unlink(disk_path(path).c_str()) == 0; }
+bool remove_file(const std::string& path) {
+    finish_later_replacements(path);
+    return ::unlink(disk_path(path).c_str()) == 0;
+}
 
 bool rename_file(const std::string& from, const std::string& to) {
+    finish_later_replacements(from);
+    finish_later_replacements(to);
     return ::rename(disk_path(from).c_str(), disk_path(to).c_str()) == 0;
 }
 
@@ -175,20 +202,22 @@ bool replace_file_contents_now(const std::string& path, const std::string& bytes
     // A file that already holds these bytes is left alone: settings written back unchanged
     // at every start cost a flush to disk each.
     if (holds_bytes(target, bytes)) return true;
-    // The flush to disk before the rename guards the file it replaces from a crash that
-    // would leave neither; a new file has nothing to lose (a first start writes several).
-    struct stat existing;
-    const bool replaces = ::stat(target.c_str(), &existing) == 0;
+    // The flush to disk before the rename: a system that stops after the rename would
+    // otherwise find the name over an empty or partly written file, the old one's as well as
+    // a new one's. The start's files go through the writer thread, which pays for it.
     const std::string temporary = target + ".tmp";
-    const int fd = file_open(temporary, FileAccess::write, FileCreation::create_or_replace);
-    if (fd == invalid_file) return false;
+    int fd;
+    do {
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
     bool ok = true;
     for (std::size_t done = 0; ok && done < bytes.size();) {
         const long long n = file_write(fd, bytes.data() + done, bytes.size() - done);
         if (n <= 0) ok = false;
         else done += static_cast<std::size_t>(n);
     }
-    if (ok && replaces && ::fsync(fd) != 0) ok = false;
+    if (ok && ::fsync(fd) != 0) ok = false;
     if (!file_close(fd)) ok = false;
     if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = false;
     if (!ok) {
@@ -200,6 +229,8 @@ bool replace_file_contents_now(const std::string& path, const std::string& bytes
 }
 
 bool copy_file(const std::string& from, const std::string& to, bool overwrite) {
+    // What was last asked of either file is on the disk first (the read below waits for from).
+    finish_later_replacements(to);
     const int in = file_open(from, FileAccess::read, FileCreation::open_existing);
     if (in == invalid_file) return false;
     const std::string target = disk_path(to);

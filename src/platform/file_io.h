@@ -22,7 +22,8 @@ int last_error();
 // The system's text for an error code, without trailing line ends.
 std::string error_text(int code);
 
-// A handle, or invalid_file with last_error() set.
+// A handle, or invalid_file with last_error() set. Waits first for the file's replacements
+// asked of replace_file_contents_later.
 int file_open(const std::string& path, FileAccess access, FileCreation creation);
 bool file_close(int handle);
 // Bytes read, 0 at the end, -1 on failure.
@@ -36,7 +37,15 @@ long long file_size(int handle);
 bool file_truncate(int handle);
 bool file_flush(int handle);
 
-// Whole-file operations; each returns false with last_error() set on failure.
+// The file at path whatever the path's spelling: absolute, "." and ".." and links
+// resolved where they exist, either kind of slash, letter case folded (a lookup that finds a
+// file ignoring case finds the same file). Two paths of one file give one key; two files
+// whose names differ only in case share theirs. For the writer's waits (later_replacements.h).
+std::string file_key(const std::string& path);
+
+// Whole-file operations; each returns false with last_error() set on failure. Each waits
+// first for the replacements of the files it reads or changes that were asked of
+// replace_file_contents_later (platform/later_replacements.h).
 bool file_exists(const std::string& path);
 bool remove_file(const std::string& path);
 bool rename_file(const std::string& from, const std::string& to);
@@ -47,8 +56,8 @@ bool is_read_only(const std::string& path);
 bool clear_read_only(const std::string& path);
 bool copy_file(const std::string& from, const std::string& to, bool overwrite);
 // Replaces the file's content in one step: the bytes go to path + ".tmp", are flushed to
-// the disk and renamed over path, so a process killed at any point leaves either the
-// old or the new complete content. A file that already holds exactly these bytes is not
+// the disk and renamed over path, so a process killed or a system that stops at any point
+// leaves either the old content (no file, for a new one) or the new complete content. A file that already holds exactly these bytes is not
 // written again. On failure the temporary file is removed and last_error() tells why.
 // It waits first for the file's replacements asked of replace_file_contents_later
 // (platform/later_replacements.h).

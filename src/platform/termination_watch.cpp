@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
+#include "platform/later_replacements.h"
 #include "platform/threads.h"
 
 namespace platform {
@@ -17,6 +19,9 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGINT};
 constexpr std::chrono::milliseconds kLookInterval{10};
 constexpr std::chrono::milliseconds kReportWait{300};
+// How long the end gives the file writes still queued: a write that does not land by then
+// leaves its file's previous content (and a temporary file the next start removes).
+constexpr std::chrono::milliseconds kWritesWait{500};
 // How often a signal held back during start-up is looked for.
 constexpr long kHeldLookNs = 50'000'000;
 
@@ -68,7 +73,12 @@ TerminationWatch::TerminationWatch(std::chrono::milliseconds grace, std::functio
     g_signalled = false;
     wake_semaphore();
     if (!termination_signals_on_hold()) take_signals();
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread([this] {
+        // Until a signal the thread only waits: it may run while the window system starts.
+        begin_waiting_thread();
+        run();
+        end_waiting_thread();
+    });
 }
 
 void TerminationWatch::take_signals() {
@@ -154,6 +164,11 @@ void TerminationWatch::run() {
         }
         const auto deadline = std::chrono::steady_clock::now() + kReportWait;
         while (!*said && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(kLookInterval);
+        // The end skips the exit handlers, which would wait for the writes still queued.
+        if (!finish_later_replacements_for(kWritesWait)) {
+            const int left = later_replacements_left();
+            std::fprintf(stderr, "[platform] warning: the end leaves %d file write(s) unmade; those files keep their previous content\n", left);
+        }
         _exit(exit_code_);
     }
 }

@@ -5,7 +5,9 @@
 // The watch sees the signal beside the window system's own handler; when the main thread
 // gives no sign of life (beat) for the grace time after it, a thread of the watch calls
 // overdue (which logs) and ends the process at once, without saving: every file the game
-// writes is replaced through a temporary file, so the last saves stay whole.
+// writes is replaced through a temporary file, so the last saves stay whole. The file writes
+// still queued for the writer thread (platform/later_replacements.h) are given half a
+// second first; what is left then is said on the standard error stream.
 // The grace is short only while work that may never come back runs (a script call); any
 // other pass of the loop (a long frame on a busy machine, a load, a save) is given the
 // busy grace, so that a close by signal of a game that is merely slow still saves it.

@@ -17,6 +17,7 @@
 #include "kolta/config/config_value.h"
 #include "kolta/file_paths.h"
 #include "kolta/log_channels.h"
+#include "kolta/player_files.h"
 #include "kolta/profiler.h"
 #include "kolta/config/app_config.h"
 #include "kolta/screens/screen_system.h"
@@ -167,6 +168,9 @@ App::~App() {
     // Widgets belong to whoever made them: they leave the manager but are not deleted here.
     widget_manager_->RemoveAllWidgets(false, true);
     save_configuration(user_config(), user_config_path());
+    // The writer thread's last writes, and what failed of them, before the log closes.
+    platform::finish_later_replacements();
+    platform::deliver_later_replacement_outcomes();
     if (impl_->group_resource_manager) {
         Fw::SetMediaResourceManager(nullptr);
         impl_->group_resource_manager->log_statistics();
@@ -265,10 +269,16 @@ void App::load_configuration() {
 
     // The table of keys is registered before its values are read.
     settings::register_config_keys();
-    // Written back once the window system has started (which may fork a helper process).
-    platform::hold_later_replacements();
+    // A write-back of the file that a killed start cut short left its temporary file: it
+    // goes before the file is queued again, and is named once the configuration has turned
+    // the log on.
+    const bool leftover =
+        !kolta::player_files_kept(app_config_path()) && platform::remove_leftover_temporary(app_config_path());
+    // Written back on the writer thread, which starts once threads may work
+    // (platform/threads.h).
     load_application_configuration(app_config_path());
     on_application_configuration_loaded();
+    if (leftover) kolta::log_leftover_removed(app_config_path() + ".tmp");
     load_user_configuration(user_config_path(), default_user_config_path());
     on_configuration_loaded();
 }

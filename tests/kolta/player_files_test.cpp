@@ -12,6 +12,7 @@
 #include "kolta/fakes.h"
 #include "kolta/io/fstream.h"
 #include "kolta/log_channels.h"
+#include "platform/later_replacements.h"
 
 namespace {
 
@@ -131,6 +132,25 @@ TEST_F(PlayerFiles, TheTemporaryFilesOfKilledWritesAreRemoved) {
     EXPECT_TRUE(fs::is_directory(fs::path(root) / "folder.tmp"));
     EXPECT_EQ(kolta::remove_unfinished_writes(root), 0);
     EXPECT_EQ(kolta::remove_unfinished_writes(root + "/missing"), 0);
+}
+
+// The start writes its configuration back on the writer thread, most often unchanged, which
+// leaves the file alone: the temporary file a killed start left beside it goes first, named.
+TEST_F(PlayerFiles, ALaterWriteRemovesTheTemporaryFileAKilledWriteLeft) {
+    const std::string file = folder_.path() + "/config/game.cfg.xml";
+    fs::create_directories(fs::path(file).parent_path());
+    write_bytes(file, "<root/>");
+    write_bytes(file + ".tmp", "<ro");
+    kolta::testing::CapturedLog log("player_files_leftover.log");
+    {
+        kolta::testing::ChannelCapture capture(kolta::channels::warning(), log.stream());
+        kolta::write_player_file_later(file, "<root/>");
+        platform::finish_later_replacements();
+    }
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    EXPECT_EQ(read_bytes(file), "<root/>");
+    EXPECT_NE(log.text().find("Removed " + file + ".tmp, left by a save that did not finish"), std::string::npos)
+        << log.text();
 }
 
 }  // namespace

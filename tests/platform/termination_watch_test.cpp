@@ -7,12 +7,15 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "platform/later_replacements.h"
 #include "platform/threads.h"
 
 namespace {
@@ -135,6 +138,38 @@ TEST(TerminationWatch, ASignalHeldBackDuringAStuckStartUpEndsIt) {
     EXPECT_EQ(ended.exit_code, kOverdueCode);
     EXPECT_TRUE(ended.reported);
     EXPECT_LT(ended.after_signal, 2000ms);
+}
+
+// The end of a start-up stuck in a script skips the exit handlers: the file writes still
+// queued (none of them written, as no thread works before the window system has started) are
+// made first. Run in a process of its own, which no writer thread of another test shares.
+TEST(TerminationWatchDeathTest, TheEndOfAStuckStartUpMakesTheQueuedFileWritesFirst) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The test's process and the one of the death test run in folders of their own: the
+    // second takes the first's path from the environment it inherits.
+    const char* given = std::getenv("VD_WATCH_QUEUED_FILE");
+    const std::string file = given ? given : (std::filesystem::current_path() / "watch_queued.xml").string();
+    if (!given) {
+        setenv("VD_WATCH_QUEUED_FILE", file.c_str(), 1);
+        std::filesystem::remove(file);
+    }
+    EXPECT_EXIT(
+        {
+            platform::expect_window_system();
+            platform::hold_termination_signals();
+            platform::replace_file_contents_later(file, "queued", {});
+            platform::TerminationWatch watch(300ms, {}, kOverdueCode, 3000ms);
+            platform::TerminationWatch::begin_unbounded_work();
+            kill(getpid(), SIGTERM);
+            for (;;) std::this_thread::sleep_for(1ms);
+        },
+        ::testing::ExitedWithCode(kOverdueCode), "");
+    std::ifstream in(file);
+    std::string held;
+    std::getline(in, held);
+    EXPECT_EQ(held, "queued");
+    std::filesystem::remove(file);
+    unsetenv("VD_WATCH_QUEUED_FILE");
 }
 
 // Made during the start-up, the watch leaves the signals to the window system's handler,

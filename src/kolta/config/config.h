@@ -55,7 +55,7 @@ public:
     // Writes every section; false when the file cannot be created or written.
     bool save(const std::string& file_name) const;
     // The same on the writer thread (platform/later_replacements.h); a failure is logged
-    // there and calls failed.
+    // and calls failed on the main loop's thread.
     void save_later(const std::string& file_name, std::function<void()> failed) const;
     // The file's text as save writes it.
     std::string text() const;

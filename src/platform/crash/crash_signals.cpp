@@ -16,6 +16,7 @@
 #include "platform/crash/crash_text.h"
 #include "platform/crash/own_symbols.h"
 #include "platform/crash/signal_safe_output.h"
+#include "platform/later_replacements.h"
 
 namespace platform {
 
@@ -188,6 +189,13 @@ void write_dump_to(int fd, const char* reason, int signal_number, const void* ad
     put("\nversion: ");
     put(report_version);
     put("\n");
+    // The writer thread's queue is left as it is (waiting for it would take locks): those
+    // files keep their previous content, and a temporary file cut short goes at the next start.
+    if (const int left = later_replacements_left(); left > 0) {
+        put("file writes left unmade: ");
+        put_decimal(left);
+        put("\n");
+    }
     if (pc) {
         put("at: ");
         put_function(reinterpret_cast<std::uintptr_t>(pc));

@@ -4,6 +4,8 @@
 // version, frames with the names of the executable's own functions) into the file named
 // beforehand, created only then, and let the signal's default action end the process. The
 // crash path neither allocates nor locks; a fault inside it takes the default action at once.
+// The file writes still queued for the writer thread (platform/later_replacements.h) are not
+// waited for: the report names how many were left.
 #include <string>
 
 namespace platform {

@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_memory.h"
 #include "platform/sdl/x11_window_state.h"
 #include "platform/termination_watch.h"
+#include "platform/threads.h"
 
 namespace platform {
 
@@ -153,6 +154,9 @@ bool SdlWindowSystem::start() {
     // A window's surface is the display's own shared picture, not a texture of a renderer
     // drawn whole at every update: an update of a few rectangles sends only those.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The start may fork a helper process, which may hang if another thread works now.
+    if (const int working = threads_at_work(); working > 0)
+        std::fprintf(stderr, "[platform] warning: %d thread(s) at work while the window system starts\n", working);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "[platform] warning: no display (%s); using the dummy video driver\n", SDL_GetError());
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

@@ -195,6 +195,8 @@ TEST_F(ConfigValues, BrokenFileKeptAndWriteFailuresLogged) {
         kolta::testing::ChannelCapture capture(kolta::channels::error(), log.stream());
         load_configuration_files("blocked/game.cfg.xml", "broken/user/game_user.cfg.xml", "blocked/game_user.cfg.xml");
         platform::finish_later_replacements();
+        // The writer's failures are told where they are delivered (the main loop).
+        platform::deliver_later_replacement_outcomes();
     }
     EXPECT_EQ(read_file("broken/user/game_user.cfg.xml.bad"), broken);
     EXPECT_NE(read_file("broken/user/game_user.cfg.xml").find("    music_volume=\"50\"\r\n"), std::string::npos);

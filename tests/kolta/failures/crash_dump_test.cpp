@@ -14,6 +14,8 @@
 #include "kolta/failures/call_stack.h"
 #include "kolta/type_and_value.h"
 #include "platform/crash/crash_signals.h"
+#include "platform/later_replacements.h"
+#include "platform/threads.h"
 
 namespace fs = std::filesystem;
 
@@ -119,6 +121,28 @@ TEST(CrashDumpDeathTest, AFaultingChildLeavesAReportNamingTheSignalAndFunction) 
     EXPECT_NE(report.find("address: 0x00000008"), std::string::npos) << report;
     EXPECT_NE(report.find("version: 7.5"), std::string::npos) << report;
     EXPECT_NE(report.find("verdane_test_fault_here"), std::string::npos) << report;
+    fs::remove_all(folder);
+}
+
+// A crash does not wait for the writer thread's queue (it would take locks): the report
+// names what was left, those files keep their previous content.
+TEST(CrashDumpDeathTest, TheReportNamesTheFileWritesLeftUnmade) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path folder = temp_folder("vd_dump_writes");
+    EXPECT_EXIT(
+        {
+            kolta::prepare_crash_dump("7.5", folder.string(), "child");
+            kolta::install_dump_filter();
+            // No writer works before the window system has started: the two stay queued.
+            platform::expect_window_system();
+            platform::replace_file_contents_later((folder / "a.xml").string(), "a", {});
+            platform::replace_file_contents_later((folder / "b.xml").string(), "b", {});
+            verdane_test_fault_here(reinterpret_cast<volatile int*>(8));
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    const std::string report = read_file(folder / "child7.5-dump-0000.dmp");
+    EXPECT_NE(report.find("file writes left unmade: 2\n"), std::string::npos) << report;
+    EXPECT_FALSE(fs::exists(folder / "a.xml"));
     fs::remove_all(folder);
 }
 
