@@ -31,6 +31,7 @@
 #include "kolta/log_channels.h"
 #include "kolta/profiler.h"
 #include "platform/clock.h"
+#include "platform/file_io.h"
 #include "platform/instance_lock.h"
 #include "platform/later_replacements.h"
 #include "platform/message_box.h"
@@ -364,16 +365,23 @@ void FwAppBase::Start() {
     ProcessSafeDeleteList();
     loop_running_ = false;
 
+    // The loop's statistics go to the debugger output, which a shipped game shows only
+    // with its debug switch on.
     double seconds = static_cast<std::uint32_t>(clock_->ticks() - loop_start_ticks_) / 1000.0;
-    std::fprintf(stderr, "Seconds       = %g\r\n", seconds);
-    std::fprintf(stderr, "Sleep Count   = %d\r\n", sleep_count_);
-    std::fprintf(stderr, "Update Count  = %d\r\n", update_count_);
+    char line[64];
+    const auto report = [&line](const char* format, auto value) {
+        std::snprintf(line, sizeof line, format, value);
+        platform::debugger_output(line);
+    };
+    report("Seconds       = %g\r\n", seconds);
+    report("Sleep Count   = %d\r\n", sleep_count_);
+    report("Update Count  = %d\r\n", update_count_);
     const int draws = draw_count_;
-    std::fprintf(stderr, "Draw Count    = %d\r\n", draws);
-    std::fprintf(stderr, "Draw Time     = %d\r\n", draw_time_total_);
-    std::fprintf(stderr, "Screen Blt    = %d\r\n", last_present_time_);
+    report("Draw Count    = %d\r\n", draws);
+    report("Draw Time     = %d\r\n", draw_time_total_);
+    report("Screen Blt    = %d\r\n", last_present_time_);
     if (draw_time_total_ + last_present_time_ > 0) {
-        std::fprintf(stderr, "Avg FPS       = %d\r\n", draws * 1000 / (draw_time_total_ + last_present_time_));
+        report("Avg FPS       = %d\r\n", draws * 1000 / (draw_time_total_ + last_present_time_));
     }
     PostLoopHook();
     WriteOptions();

@@ -12,6 +12,15 @@ LogChannel& error();
 LogChannel& warning();
 LogChannel& information();
 
+// The start's summary (the version, the publisher and language, the sound device, the
+// patches, the main menu reached): unnamed information entries at summary_level, below every
+// other entry's level, so that a log limited to what a player's bug report needs keeps them.
+inline constexpr int summary_level = -1;
+LogChannel& summary();
+// Lets errors, warnings and the start's summary through, and no other information: a
+// shipped game's log until its debug switch ("debug/@need_log") opens it all.
+void limit_log_to_summary();
+
 // Failure reports before a throw.
 LogChannel& exception();
 

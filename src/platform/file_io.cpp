@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -304,7 +305,14 @@ bool debugger_attached() {
     return false;
 }
 
+namespace {
+std::atomic<bool> g_debugger_output_shown{false};
+}  // namespace
+
+void show_debugger_output(bool shown) { g_debugger_output_shown.store(shown); }
+
 void debugger_output(const std::string& text) {
+    if (!g_debugger_output_shown.load() && !debugger_attached()) return;
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
 }

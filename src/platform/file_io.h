@@ -80,7 +80,10 @@ std::size_t page_size();
 
 // True when a debugger (a tracer) is attached to the process.
 bool debugger_attached();
-// Hands text to an attached debugger; here it goes to the standard error stream.
+// Hands text to an attached debugger; here it goes to the standard error stream, and only
+// while a debugger is attached or the output is shown (the game's debug switch): a shipped
+// game keeps its terminal free of the scripts' lines and the frame statistics.
 void debugger_output(const std::string& text);
+void show_debugger_output(bool shown);
 
 }  // namespace platform

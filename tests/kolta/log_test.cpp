@@ -186,6 +186,25 @@ TEST(LogChannel, DisableOneKindOnly) {
     EXPECT_TRUE(static_cast<bool>(warnings.stream()));
 }
 
+// A shipped game's log until the debug switch: errors, warnings and the start's summary.
+TEST(LogChannel, LimitedToTheSummaryUntilTheDebugSwitch) {
+    CapturedLog log("summary.log");
+    LogChannel errors(&log.stream(), 1);
+    LogChannel warnings(&log.stream(), std::string("summary.test"), 2);
+    LogChannel information(&log.stream(), 4);
+    LogChannel summary(&log.stream(), 4, kolta::channels::summary_level);
+    EXPECT_EQ(kolta::channels::summary().level(), kolta::channels::summary_level);
+    EXPECT_EQ(kolta::channels::summary().kind(), LogChannel::information);
+    kolta::channels::limit_log_to_summary();
+    errors.stream() << "failed\n";
+    warnings.stream() << "odd\n";
+    information.stream() << "left out\n";
+    summary.stream() << "version\n";
+    kolta::enable_log(7, INT_MAX);
+    information.stream() << "everything\n";
+    EXPECT_EQ(log.text(), "error: failed\n[summary.test] warning: odd\nversion\neverything\n");
+}
+
 TEST(LogChannel, FileNameOnlyAfterTheFirstEntry) {
     CapturedLog log("file_name.log");
     LogChannel getter_channel(+[]() -> kolta::LogStream* { return nullptr; }, 4);

@@ -60,4 +60,16 @@ TEST(ReplaceFileContents, UnchangedBytesLeaveTheFileInPlace) {
     }
 }
 
+// Without a debugger the lines reach the standard error only while the output is shown.
+TEST(DebuggerOutput, ReachesTheStandardErrorOnlyWhileShown) {
+    if (platform::debugger_attached()) GTEST_SKIP() << "an attached debugger is handed every line";
+    testing::internal::CaptureStderr();
+    platform::debugger_output("hidden\n");
+    platform::show_debugger_output(true);
+    platform::debugger_output("shown\n");
+    platform::show_debugger_output(false);
+    platform::debugger_output("hidden again\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "shown\n");
+}
+
 }  // namespace

@@ -153,7 +153,7 @@ DSoundManager::DSoundManager(platform::WindowHandle window, bool use_fmod, Sound
         kolta::channels::warning().stream() << "Sound: no sound device; sounds stay silent\n";
         return;
     }
-    kolta::channels::information().stream() << "Sound: device " << device_->driver_name() << '\n';
+    kolta::channels::summary().stream() << "Sound: device " << device_->driver_name() << '\n';
     if (!device_->fallback_note().empty()) kolta::channels::warning().stream() << "Sound: " << device_->fallback_note() << '\n';
     if (use_fmod_) fmod_user_ = FModSoundInit(window);
     if (device_->set_cooperative_level(window, platform::DSSCL_PRIORITY) != platform::DS_OK) {

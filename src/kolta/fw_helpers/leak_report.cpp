@@ -52,6 +52,13 @@ bool IsTrackingLeaks() {
     return leaks.tracking;
 }
 
+void StopLeakTracking() {
+    LeakTable& leaks = table();
+    std::lock_guard<std::mutex> guard(leaks.lock);
+    leaks.tracking = false;
+    leaks.allocations.clear();
+}
+
 void AddTrack(const void* address, std::size_t size, const char* file, int line) {
     LeakTable& leaks = table();
     std::lock_guard<std::mutex> guard(leaks.lock);

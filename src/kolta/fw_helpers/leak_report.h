@@ -11,6 +11,9 @@ namespace Fw {
 // does nothing. Part of the core library's start-up registrations.
 void StartLeakTracking();
 bool IsTrackingLeaks();
+// Clears the flag and the table: no report is written at exit unless tracking starts again
+// (a shipped game writes it only with its debug switch on).
+void StopLeakTracking();
 
 // Table entries by address; ignored while the tracking flag is clear.
 void AddTrack(const void* address, std::size_t size, const char* file, int line);

@@ -100,7 +100,9 @@ wait_log() {
 # pushed (the log lists it at the exit): the first start looks at the menu a moment.
 start_game && wait_log "^Main menu: pushed" && sleep 3 && stop_by_signal
 check "first start ends cleanly" [ "$code" -eq 0 ]
-check "first start writes every key of the table" same "$app_file" "$installed_config"
+# The build's copy switches the debug log on; the installed table keeps it off.
+sed 's/need_log="0"/need_log="1"/' "$installed_config" >"$work/installed_with_log"
+check "first start writes every key of the table" same "$app_file" "$work/installed_with_log"
 check "first start writes the user's options" same "$user_file" "$expected/config_user.cfg.xml"
 check "leak report" contains "$logs/mem_leaks.txt" "^Total Unfreed: 0 bytes (0KB)$"
 check "publisher file" contains "$install/publisher/app.xml" "koltrane93"
@@ -152,12 +154,21 @@ sed 's/full_screen="1"/full_screen="0"/' "$work/user.first" >"$user_file"
 start_game && stop_by_signal
 check "full_screen=0 starts in a window" contains "$logs/d3d.log" "running in windowed mode"
 check "the window is kept for the next start" contains "$user_file" 'full_screen="0"'
+# Without the debug switch the log keeps what a player's bug report needs: the start's
+# summary, warnings and errors; no other information, no d3d.log, no leak report, and no
+# script lines nor loop statistics on the standard error.
 sed 's/need_log="1"/need_log="0"/' "$work/app.first" >"$app_file"
-rm -f "$logs"/*.log
+rm -f "$logs"/*.log "$logs/mem_leaks.txt"
 need_log=0
-start_game && stop_by_signal
+start_game && wait_log "^Main menu: pushed" && stop_by_signal
 need_log=1
-check "need_log=0 writes no log" [ ! -e "$logs/verdane.log" ]
+check "need_log=0 logs the start's summary" sh -c 'grep -q "^Verdane 2 version" "$1" &&
+    grep -q "^Publisher folder .*koltrane93" "$1" && grep -q "^Sound: device " "$1" &&
+    grep -q "^Patches installed:" "$1" && grep -q "^Main menu: pushed$" "$1"' sh "$logs/verdane.log"
+check "need_log=0 logs no other information" lacks "$logs/verdane.log" "^\[grm\]\|file opened\|^Property files: "
+check "need_log=0 writes no d3d.log" [ ! -e "$logs/d3d.log" ]
+check "need_log=0 writes no leak report" [ ! -e "$logs/mem_leaks.txt" ]
+check "need_log=0 prints no script lines nor loop statistics" lacks "$out" "scripting runs\|Avg FPS\|Draw Count"
 cp "$work/app.first" "$app_file"
 
 # A broken user file is kept as ".bad", reported with its line, and the defaults apply.

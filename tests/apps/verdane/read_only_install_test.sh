@@ -44,7 +44,8 @@ check "the data lie below share/games" \
       -a -s "$data/publisher/app.xml" -a -d "$data/publisher/logo" ]
 check "the command on the games' PATH is a link to the program" \
     [ -L "$command" -a "$(readlink -f "$command")" = "$(readlink -f "$program")" ]
-check "the whole configuration is installed" contains "$data/config/config.cfg.xml" 'need_log="1"'
+check "the whole configuration is installed" contains "$data/config/config.cfg.xml" 'patches_max_size="32"'
+check "the installed configuration keeps the debug log off" contains "$data/config/config.cfg.xml" 'need_log="0"'
 doc=$root/usr/share/doc/verdane2
 check "the copyright is installed" [ -s "$doc/copyright" ]
 if [ -n "$package" ]; then
@@ -128,7 +129,12 @@ check "the installed tree is unchanged" same "$work/before" "$work/after"
 diff "$work/before" "$work/after" | head -n 20
 user=$home/.local/share/Koltrane93/Verdane2
 check "the log is in the state folder" [ -s "$logs/verdane.log" ]
-check "the leak report is in the state folder" contains "$logs/mem_leaks.txt" "^Total Unfreed: 0 bytes"
+# A shipped game logs what a player's bug report needs: the start's summary, warnings and
+# errors; the rest waits for the debug switch.
+check "the log holds the start's summary" contains "$logs/verdane.log" "^Verdane 2 version .* build "
+check "the log holds no other information" lacks "$logs/verdane.log" "^\[grm\]\|file opened\|^Property files: "
+check "no d3d.log nor leak report is written" [ ! -e "$logs/d3d.log" -a ! -e "$logs/mem_leaks.txt" ]
+check "the output holds no script lines nor loop statistics" lacks "$work/out" "scripting runs\|Avg FPS\|Draw Count"
 check "the player's options are in the data folder" [ -s "$user/koltrane93/config/config_user.cfg.xml" ]
 check "the demo is recorded in the data folder" [ -s "$user/Verdane2/fwapp.dmo" ]
 check "the settings store is in the config folder" [ -d "$home/.config/kolta/registry" ]

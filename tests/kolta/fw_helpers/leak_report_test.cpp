@@ -55,4 +55,21 @@ TEST(LeakReport, WrittenOnceWhileTrackingInAddressOrder) {
     EXPECT_EQ(empty.substr(empty.find("\n\n") + 2), hyphens + "\nTotal Unfreed: 0 bytes (0KB)\n\n");
 }
 
+// A shipped game stops the tracking its start-up began: nothing is written at exit.
+TEST(LeakReport, NoneOnceTrackingStops) {
+    Fw::StartLeakTracking();
+    char block[1];
+    Fw::AddTrack(block, 1, "a.cpp", 10);
+    Fw::StopLeakTracking();
+    EXPECT_FALSE(Fw::IsTrackingLeaks());
+    std::filesystem::remove("stopped.txt");
+    Fw::DumpUnfreed("stopped.txt");
+    EXPECT_FALSE(std::filesystem::exists("stopped.txt"));
+
+    // Started again (the debug switch), the table starts empty.
+    Fw::StartLeakTracking();
+    Fw::DumpUnfreed("restarted.txt");
+    EXPECT_EQ(read_file("restarted.txt").find("a.cpp"), std::string::npos);
+}
+
 }  // namespace

@@ -26,6 +26,7 @@
 #include "kolta/fw/gui/skins/sys_fonts.h"
 #include "kolta/fw/music_player.h"
 #include "kolta/fw/sound_facade.h"
+#include "kolta/fw_helpers/leak_report.h"
 #include "kolta/log_channels.h"
 #include "kolta/log_levels.h"
 #include "kolta/player_files.h"
@@ -41,6 +42,7 @@
 #include "framework/widgets/widget_manager.h"
 #include "fw_game/gui/game_gui_screens.h"
 #include "fw_game/lw_engine/game/engine_app.h"
+#include "platform/file_io.h"
 #include "platform/window_system.h"
 #include "resources/group_resource_manager.h"
 #include "verdane/game/startup/background_patches.h"
@@ -166,11 +168,17 @@ void App::RegisterResourceLoaders() {
     });
 }
 
-// Logging was switched off at start-up; the configuration may switch it on again.
+// The start-up kept the log to errors, warnings and the start's summary; the debug switch
+// opens it all, with the leak report at exit and the debugger output (the scripts' lines,
+// the main loop's statistics) on the standard error.
 void App::on_application_configuration_loaded() {
-    if (keys().debug_need_log.get()) kolta::enable_log(7, INT_MAX);
-    kolta::channels::information().stream() << "Verdane 2 version " << kolta::fw::app_version() << " build "
-                                              << kolta::fw::app_build();
+    if (keys().debug_need_log.get()) {
+        kolta::enable_log(7, INT_MAX);
+        Fw::StartLeakTracking();
+        platform::show_debugger_output(true);
+    }
+    kolta::channels::summary().stream() << "Verdane 2 version " << kolta::fw::app_version() << " build "
+                                          << kolta::fw::app_build();
     if (!xml_pak_error_.empty()) kolta::channels::warning().stream() << "xml.pak: " << xml_pak_error_ << '\n';
     log_publisher_files();
     // Patch file actions left by the last run go before any patch pak is mounted, once the
@@ -309,7 +317,7 @@ void App::Init() {
         system->push(std::make_shared<MainMenuScreen>(dynamic_cast<GameSession*>(system->session().get()), width_,
                                                       height_));
         if (skin_startup_.show_load_progress) show_main_menu_loading_screen(*system);
-        kolta::channels::information().stream() << "Main menu: pushed\n";
+        kolta::channels::summary().stream() << "Main menu: pushed\n";
     } else if (system) {
         // A start level opens the game on that scene; otherwise the way-walk game runs
         // under the test screen's panels.
@@ -516,8 +524,8 @@ void App::start_music() {
 void App::log_publisher_files() {
     const std::string folder = kolta::fw::xml::FlatXmlReader("publisher/publisher.xml").get("path/@folder");
     const std::string language = kolta::fw::xml::FlatXmlReader("publisher/language_id.xml").get("language/@lang");
-    kolta::channels::information().stream() << "Publisher folder \"" << folder << "\", language id \"" << language
-                                              << "\"\n";
+    kolta::channels::summary().stream() << "Publisher folder \"" << folder << "\", language id \"" << language
+                                          << "\"\n";
 }
 
 // Installed and switched off, as the game's screen changes play without it.

@@ -1,7 +1,6 @@
 #include "verdane/game/startup/game_main.h"
 
 #include <atomic>
-#include <climits>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -12,7 +11,6 @@
 #include "kolta/config/app_config.h"
 #include "kolta/failures/crash_dump.h"
 #include "kolta/exception.h"
-#include "kolta/log_levels.h"
 #include "kolta/profiler.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -28,6 +26,7 @@
 #include "verdane/registrations.h"
 #include "kolta/config/config_keys.h"
 #include "kolta/file_helpers.h"
+#include "kolta/fw_helpers/leak_report.h"
 #include "kolta/log_channels.h"
 #include "kolta/log_folder.h"
 
@@ -109,8 +108,10 @@ int game_main() {
         register_libraries();
         // One update step of 10 ms unless the configuration says otherwise.
         fw::set_app_dt_default(0.01f);
-        // Every channel is off until the configuration says "debug/@need_log".
-        disable_log(7, INT_MIN + 1);
+        // Until the configuration says "debug/@need_log", the log keeps what a player's bug
+        // report needs (errors, warnings, the start's summary) and no leak report is written.
+        channels::limit_log_to_summary();
+        Fw::StopLeakTracking();
         Fw::SetModuleProductVersion(fw::app_version());
         // The crash report's file is reserved once the per-user folder is known (the
         // application's start-up); the handlers are in place from here on.

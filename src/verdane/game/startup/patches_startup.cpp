@@ -59,7 +59,7 @@ void finish_statistics() { kolta::fw::WebStatistics::instance().finish(); }
 void mount_game_patches(kolta::fw::App& app) {
     if (!use_patches()) return;
     kolta::fw::patches::mount_patches(app.language());
-    auto entry = kolta::channels::information().stream();
+    auto entry = kolta::channels::summary().stream();
     entry << "Patches installed:";
     for (const auto& patch : kolta::fw::patches::installed_patches()) entry << ' ' << patch.id;
     entry << '\n';
