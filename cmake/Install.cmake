@@ -19,7 +19,6 @@ set(sources ${CMAKE_SOURCE_DIR}/apps/verdane/install)
 # The version's date: that of the commit that set the version of project(), else of the
 # last commit, else of this file. The AppStream release, the changelog's entry and the
 # manual page carry it.
-find_package(Git QUIET)
 set(VERDANE_RELEASE_EPOCH "")
 if(GIT_FOUND)
   execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct "-SVERSION ${PROJECT_VERSION}" -- CMakeLists.txt
@@ -96,10 +95,13 @@ install(FILES ${made}/verdane2.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${sources}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/verdane2)
 
 # The package alone adds Debian's changelog and lintian's overrides, and dates every file
-# and the archive by the last commit (SOURCE_DATE_EPOCH, unless one is given), so that two
-# packs of the same commit are the same bytes.
+# and the archive by the build's SOURCE_DATE_EPOCH (the last commit's time unless one is
+# given), so that two packs of the same commit are the same bytes. Once packed, its
+# Installed-Size is counted as Debian's tools count it (CPack's counts the program twice,
+# through the link on the PATH, and each folder as 4 KB).
 configure_file(${sources}/package_files.cmake.in ${made}/package_files.cmake @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS ${made}/package_files.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${sources}/package_size.cmake)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME verdane2)
 set(CPACK_PACKAGE_VENDOR Koltrane93)
@@ -111,9 +113,10 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The HTTP library and the decoders are opened at run time, where the package tools
-# do not see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85), libtheora0 (>= 1.0), libvpx7 (>= 1.12), libwebp7 (>= 1.2), libopenmpt0 (>= 0.6), libopenjp2-7 (>= 2.5), libjpeg62-turbo (>= 1:2.1)")
+# The libraries opened at run time, where the package tools do not see them: the HTTP
+# library, the digests' (libcrypto), the X library (a full-screen window's state before it
+# is first shown) and the decoders.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85), libssl3 (>= 3.0.0), libx11-6, libtheora0 (>= 1.0), libvpx7 (>= 1.12), libwebp7 (>= 1.2), libopenmpt0 (>= 0.6), libopenjp2-7 (>= 2.5), libjpeg62-turbo (>= 1:2.1)")
 # The first line is the synopsis; CPack indents the lines after it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "casual farm-management game
 Plant seedlings on the ridges of your farm, water them, keep the beetles off,

@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer, runs every test and benchmark smoke run (the read-only
 # installation among them), packs the game as a Debian package and has lintian look at it;
 # builds the game in Release as the README does and checks its Debian package (packed twice
-# to the same bytes, linted, unpacked and started read-only); then builds the libFuzzer
+# to the same bytes, and to the same bytes again from two fresh clones of the last commit at
+# different paths, linted, unpacked and started read-only); then builds the libFuzzer
 # targets with clang and runs each for a few seconds (a hang or a blow-up fails) and, in that
 # clang tree, the framework's and the controls' tests, and last
 # the threaded tests under ThreadSanitizer.
@@ -88,7 +89,7 @@ free_if_short "$BUILD"
 PACKAGE=${PACKAGE_BUILD_DIR:-build/package}
 step "release configure" cmake -S . -B "$PACKAGE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLTA_TESTS=OFF -DKOLTA_BENCH=OFF
 step "release build" cmake --build "$PACKAGE" -j "$JOBS"
-step "release package" sh tests/apps/verdane/release_package_test.sh "$PACKAGE" || failed="$failed release-package"
+step "release package" env JOBS="$JOBS" sh tests/apps/verdane/release_package_test.sh "$PACKAGE" || failed="$failed release-package"
 free_if_short "$PACKAGE"
 
 FUZZ=${FUZZ_BUILD_DIR:-build/fuzz}

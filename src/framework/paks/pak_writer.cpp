@@ -169,4 +169,8 @@ bool CollectPakFolder(const std::string& folder, const std::function<bool(const 
     return true;
 }
 
+void ClampPakTimes(std::vector<PakWriterEntry>& entries, std::uint64_t latest) {
+    for (PakWriterEntry& entry : entries) entry.time = std::min(entry.time, latest);
+}
+
 }  // namespace Fw

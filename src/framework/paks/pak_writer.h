@@ -26,4 +26,9 @@ bool WritePak(const std::string& path, const std::vector<PakWriterEntry>& entrie
 bool CollectPakFolder(const std::string& folder, const std::function<bool(const std::string&)>& include,
                       std::vector<PakWriterEntry>& entries, std::string& error);
 
+// Dates every entry written after latest (a file time) by latest, as a reproducible build
+// clamps its files' dates to SOURCE_DATE_EPOCH: two checkouts of one commit then pack the
+// same bytes, whenever their files were written.
+void ClampPakTimes(std::vector<PakWriterEntry>& entries, std::uint64_t latest);
+
 }  // namespace Fw

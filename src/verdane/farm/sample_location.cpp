@@ -6,16 +6,16 @@
 #include "verdane/farm/sample_bugs.h"
 #include "verdane/farm/sample_helper.h"
 #include "verdane/farm/sample_plants.h"
-#include "verdane/sample_data_dir.h"
 #include "verdane/shop/sample_buildings.h"
 
 namespace kolta::verdane {
 
 namespace {
 
-// The farm's own files are the game's data: copied from the source tree's data folder.
-bool copy_data_file(const std::string& name, const std::filesystem::path& root, std::string& error) {
-    const std::filesystem::path from = std::filesystem::path(KOLTA_SAMPLE_DATA_DIR) / name;
+// The farm's own files are the game's data: copied from its data folder.
+bool copy_data_file(const std::string& name, const std::filesystem::path& data, const std::filesystem::path& root,
+                    std::string& error) {
+    const std::filesystem::path from = data / name;
     const std::filesystem::path to = root / name;
     std::error_code code;
     std::filesystem::create_directories(to.parent_path(), code);
@@ -29,11 +29,12 @@ bool copy_data_file(const std::string& name, const std::filesystem::path& root, 
 
 }  // namespace
 
-bool write_sample_location(const std::string& folder, std::string& error) {
+bool write_sample_location(const std::string& folder, const std::string& data_folder, std::string& error) {
     const std::filesystem::path root(folder);
-    return copy_data_file("xml/locations/location_1.xml", root, error) &&
-           copy_data_file("xml/farm_properties.xml", root, error) && copy_data_file("xml/bugs.xml", root, error) &&
-           write_sample_farm_art(folder, error);
+    const std::filesystem::path data(data_folder);
+    return copy_data_file("xml/locations/location_1.xml", data, root, error) &&
+           copy_data_file("xml/farm_properties.xml", data, root, error) &&
+           copy_data_file("xml/bugs.xml", data, root, error) && write_sample_farm_art(folder, error);
 }
 
 bool write_sample_farm_art(const std::string& folder, std::string& error) {

@@ -10,10 +10,10 @@ namespace kolta::verdane {
 
 inline constexpr const char* sample_location = "location_1";
 // Below the folder: "xml/locations/location_1.xml", "xml/farm_properties.xml" and
-// "xml/bugs.xml", copied from the game's data folder of the source tree (for the tests and
-// benchmarks that build a farm in their own folder), and the farm's art. False with the
-// error when a file cannot be written.
-bool write_sample_location(const std::string& folder, std::string& error);
+// "xml/bugs.xml", copied from data_folder (the source tree's data/, KOLTA_SAMPLE_DATA_DIR of
+// verdane/sample_data_dir.h, for the tests and benchmarks that build a farm in their own
+// folder), and the farm's art. False with the error when a file cannot be written.
+bool write_sample_location(const std::string& folder, const std::string& data_folder, std::string& error);
 // The farm's generated pictures and animations alone (plants, the companion, bugs,
 // buildings, bouquets); the build packs the farm's XML from data/ itself.
 bool write_sample_farm_art(const std::string& folder, std::string& error);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "framework/paks/pak_interface.h"
 #include "pak_fixture.h"
 
@@ -49,6 +52,24 @@ TEST_F(PakWriterTest, TheFilterChoosesFiles) {
         path("src"), [](const std::string& name) { return name.ends_with(".xml"); }, entries, error));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "a.xml");
+}
+
+// Files written after the epoch carry the epoch; older ones keep their own date.
+TEST_F(PakWriterTest, TimesAreClampedToTheEpoch) {
+    write_file("src/new.txt", "new");
+    write_file("src/old.txt", "old");
+    const auto written = std::filesystem::last_write_time(path("src/new.txt"));
+    std::filesystem::last_write_time(path("src/old.txt"), written - std::chrono::hours(48));
+    std::vector<Fw::PakWriterEntry> entries;
+    std::string error;
+    ASSERT_TRUE(Fw::CollectPakFolder(path("src"), nullptr, entries, error)) << error;
+    ASSERT_EQ(entries.size(), 2u);
+    const std::uint64_t old_time = entries[1].time;
+    const std::uint64_t day = 24ull * 3600 * 10000000;  // file time counts 100 ns
+    const std::uint64_t epoch = old_time + day;
+    Fw::ClampPakTimes(entries, epoch);
+    EXPECT_EQ(entries[0].time, epoch) << "the file written after the epoch";
+    EXPECT_EQ(entries[1].time, old_time) << "the file written before it";
 }
 
 TEST_F(PakWriterTest, BadInputIsRefusedWithAReason) {

@@ -17,6 +17,7 @@
 #include "verdane/farm/aura.h"
 #include "verdane/farm/fakes.h"
 #include "verdane/farm/sample_location.h"
+#include "verdane/sample_data_dir.h"
 #include "verdane/game/profiles/difficult_settings.h"
 
 namespace {
@@ -431,7 +432,7 @@ TEST_F(BugArriverTest, ADamagedSavedStateFailsTheStream) {
 
 TEST_F(BugArriverTest, TheSampleFarmBringsBeetles) {
     std::string error;
-    ASSERT_TRUE(write_sample_location(".", error)) << error;
+    ASSERT_TRUE(write_sample_location(".", KOLTA_SAMPLE_DATA_DIR, error)) << error;
     register_file(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
     register_file("bugs", "xml/bugs.xml");
     register_file(sample_location, "xml/locations/location_1.xml");

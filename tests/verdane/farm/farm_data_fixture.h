@@ -10,6 +10,7 @@
 
 #include "verdane/farm/fakes.h"
 #include "verdane/farm/sample_location.h"
+#include "verdane/sample_data_dir.h"
 
 namespace farm_fakes {
 
@@ -54,7 +55,7 @@ protected:
     // location databases registered on them.
     void use_sample_farm() {
         std::string error;
-        ASSERT_TRUE(kolta::verdane::write_sample_location(".", error)) << error;
+        ASSERT_TRUE(kolta::verdane::write_sample_location(".", KOLTA_SAMPLE_DATA_DIR, error)) << error;
         register_database(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
         register_database("bugs", "xml/bugs.xml");
         register_database(kolta::verdane::sample_location, "xml/locations/location_1.xml");

@@ -121,7 +121,7 @@ protected:
         FarmDataTest::SetUp();
         register_farm_classes();
         std::string error;
-        ASSERT_TRUE(write_sample_location(".", error)) << error;
+        ASSERT_TRUE(write_sample_location(".", KOLTA_SAMPLE_DATA_DIR, error)) << error;
         add_difficulty_factors();
         register_database(kolta::fw::common_property_manager_id, "xml/farm_properties.xml");
         register_database("bugs", "xml/bugs.xml");

@@ -11,6 +11,7 @@
 #include "verdane/creatures/helper.h"
 #include "verdane/farm/farm_data_fixture.h"
 #include "verdane/farm/sample_location.h"
+#include "verdane/sample_data_dir.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         FarmDataTest::SetUp();
         std::string error;
-        ASSERT_TRUE(write_sample_location(".", error)) << error;
+        ASSERT_TRUE(write_sample_location(".", KOLTA_SAMPLE_DATA_DIR, error)) << error;
         register_database("bugs", "xml/bugs.xml");
     }
 };

@@ -22,6 +22,7 @@
 #include "kolta/crt_rand.h"
 #include "verdane/farm/fakes.h"
 #include "verdane/farm/sample_location.h"
+#include "verdane/sample_data_dir.h"
 #include "verdane/game/app/cursor_manager.h"
 #include "verdane/game/app/farm_screen_system.h"
 #include "verdane/game/app/vd_resource_manager.h"
@@ -97,7 +98,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     std::string error;
-    if (!kolta::verdane::write_sample_location(".", error) || !give_twenty_ridges("xml/farm_properties.xml")) {
+    if (!kolta::verdane::write_sample_location(".", KOLTA_SAMPLE_DATA_DIR, error) || !give_twenty_ridges("xml/farm_properties.xml")) {
         if (error.empty()) error = "the sample farm's ridges could not be rewritten";
         state.SkipWithError(error.c_str());
         std::filesystem::current_path(previous);
