@@ -125,6 +125,7 @@ FwAppBase::FwAppBase() : clock_(&platform::system_clock()), cursor_wake_(std::ma
 }
 
 FwAppBase::~FwAppBase() {
+    platform::set_message_box_give_up({});
     for (auto& image : cursor_images_) image.reset();
     for (auto& drawer : cursor_drawers_) drawer.reset();
     // The overlay's images leave the image list while it lives.
@@ -218,6 +219,13 @@ void FwAppBase::Init() {
     // Threads may work from here, the writer of the files the start writes back among them
     // (platform/threads.h); also when the window system did not start.
     platform::window_system_started();
+    // A close of the window while a message box waits for the player closes the box: the
+    // close then ends the game, as it does at any other time. Only the main thread looks at
+    // the window's events.
+    platform::set_message_box_give_up([this] {
+        return std::this_thread::get_id() == primary_thread_ && window_system_ && main_window_ != 0 &&
+               window_system_->close_requested(main_window_);
+    });
     if (!settings_store_) {
         own_settings_store_ = std::make_unique<platform::FileSettingsStore>();
         settings_store_ = own_settings_store_.get();

@@ -25,6 +25,8 @@ void set_message_box_log(void (*log)(const std::string& caption, const std::stri
     set_box_process_log(log);
 }
 
+void set_message_box_give_up(std::function<bool()> give_up) { set_box_give_up(std::move(give_up)); }
+
 void set_window_class(const char* name) {
     // SDL reads them when it makes a window: without them the class is the program's file
     // name.

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -35,6 +36,17 @@ constexpr int kRequestWaitMilliseconds = 10000;
 constexpr int kBoxWaitLookMilliseconds = 20;
 
 std::atomic<bool> g_serving{false};
+std::mutex g_give_up_lock;
+std::function<bool()> g_give_up;
+
+bool box_given_up() {
+    std::function<bool()> give_up;
+    {
+        std::lock_guard<std::mutex> guard(g_give_up_lock);
+        give_up = g_give_up;
+    }
+    return give_up && give_up();
+}
 std::atomic<void (*)(const std::string&, const std::string&)> g_log{nullptr};
 
 // In the box's process, which leads a process group of its own: the group goes, then the
@@ -185,6 +197,11 @@ bool serve_box_mode(int argc, char** argv, int& code) {
 
 void set_box_process_log(void (*log)(const std::string& caption, const std::string& text)) { g_log = log; }
 
+void set_box_give_up(std::function<bool()> give_up) {
+    std::lock_guard<std::mutex> guard(g_give_up_lock);
+    g_give_up = std::move(give_up);
+}
+
 int show_box_process(const BoxRequest& request) {
     if (!g_serving) return kBoxNotShown;
     int request_pipe[2], answer_pipe[2];
@@ -248,8 +265,9 @@ int show_box_process(const BoxRequest& request) {
             break;
         }
         if (ended < 0 && errno != EINTR) break;
-        // A termination signal closes the box: the game takes the close up.
-        if (TerminationWatch::signal_seen()) {
+        // A termination signal or the game window's close closes the box: the game takes the
+        // close up.
+        if (TerminationWatch::signal_seen() || box_given_up()) {
             end_box(box);
             break;
         }

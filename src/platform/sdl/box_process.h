@@ -6,7 +6,10 @@
 // box through a pipe whose far end the game keeps open while the box is up: the box ends
 // when that end hangs up, which the system does when the game's process ends, however it
 // ends. The box's answer comes back through a second pipe. A termination signal to the game
-// while the box is open closes the box (and whatever it started).
+// while the box is open, or a give-up check that turns true (the game's window asked to
+// close), closes the box (and whatever it started).
+#include <functional>
+
 #include "platform/box_layout.h"
 
 namespace platform {
@@ -26,5 +29,7 @@ bool serve_box_mode(int argc, char** argv, int& code);
 
 // Where show_box_process writes the whole text of a box shown cut; null: standard error.
 void set_box_process_log(void (*log)(const std::string& caption, const std::string& text));
+// Asked at every look while a box is open: true ends the box as a termination signal does.
+void set_box_give_up(std::function<bool()> give_up);
 
 }  // namespace platform

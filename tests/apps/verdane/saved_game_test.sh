@@ -3,8 +3,9 @@
 # installation the game asks for a name, which is typed with Enter; Adventure asks for the
 # difficulty and starts the campaign; a close by the window's button writes the autosave
 # on the way out, and after a restart Adventure asks whether to continue, which takes the
-# game up again; a damaged autosave is refused by a message box, and a termination signal
-# while the box is open leaves nothing behind that would refuse the next start. Without
+# game up again; a damaged autosave is refused by a message box, a close of the game's window
+# while the box is open ends the game, and a termination signal while the box is open leaves
+# nothing behind that would refuse the next start. Without
 # Xvfb or the window tool the checks are skipped.
 #
 #   saved_game_test.sh GAME_FOLDER SHIPPED_CONFIG CLOSE_WINDOW
@@ -138,6 +139,21 @@ check "the refused autosave starts nothing" lacks "$log" "Game starter: global m
 "$close_window" "Verdane 2" 60
 wait_game
 check "a close after a refused save ends cleanly" [ "$code" -eq 0 ]
+
+# A close of the game's window while the refusal's box is still open (a player who closes the
+# game rather than the box, or a close of the box that did not reach it): the box goes and the
+# close ends the game as it does at any other time.
+cp "$work/cut" "$autosave"
+start_game
+wait_menu
+adventure "Game session: NewOrContinueGameScreen pushed over for adventure" $continue_x $continue_y
+wait_log "cannot be loaded"
+check "the refusal's box is up" "$close_window" --move "Saved game" 1
+"$close_window" "Verdane 2" 60
+wait_game
+check "a close of the window while the box is open ends the game cleanly" [ "$code" -eq 0 ]
+sleep 1
+check "the box goes with the game" [ -z "$(own_processes)" ]
 
 # A termination signal while the refusal's box is open, as a desktop's log-out sends it:
 # the game ends, nothing it started stays behind (neither the box nor the lock), and the

@@ -246,6 +246,37 @@ TEST_F(BoxProcessOnX, TheBoxEndsWithTheGamesProcess) {
     EXPECT_TRUE(within(std::chrono::seconds(3), [&] { return ended(box); })) << "the box outlived the game";
 }
 
+// A give-up check that turns true (the game's window asked to close) closes the box, as a
+// termination signal does: the game goes on to take its close up.
+TEST_F(BoxProcessOnX, AGiveUpThatTurnsTrueClosesTheBox) {
+    int answer[2];
+    ASSERT_EQ(pipe(answer), 0);
+    const pid_t game = fork();
+    if (game == 0) {
+        setenv("DISPLAY", server.display().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        const auto shown = std::chrono::steady_clock::now();
+        // The window is closed a second and a half after the box came up.
+        platform::set_box_give_up(
+            [shown] { return std::chrono::steady_clock::now() - shown > std::chrono::milliseconds(1500); });
+        const int choice = platform::show_box_process({platform::kBoxError, "Saved game", "Cannot be loaded.", {}});
+        (void)!write(answer[1], &choice, sizeof choice);
+        _exit(0);
+    }
+    close(answer[1]);
+    const pid_t box = box_of(game);
+    ASSERT_GT(box, 0);
+    int choice = 99;
+    pollfd entry{answer[0], POLLIN, 0};
+    ASSERT_GT(poll(&entry, 1, 20000), 0) << "the box outlived the give-up";
+    ASSERT_EQ(read(answer[0], &choice, sizeof choice), static_cast<ssize_t>(sizeof choice));
+    close(answer[0]);
+    waitpid(game, nullptr, 0);
+    EXPECT_EQ(choice, platform::kBoxNotShown);
+    EXPECT_TRUE(within(std::chrono::seconds(3), [&] { return ended(box); })) << "the box stayed";
+}
+
 #ifdef KOLTA_TEST_X11
 // The box keeps the window it first shows until it is answered: a window made anew under
 // the same title would lose a close sent to the first one, and the game would wait on.
