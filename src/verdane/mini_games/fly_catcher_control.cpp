@@ -39,6 +39,7 @@ namespace {
 
 constexpr const char* kInfoText = "root/mini_games/flycatcher_minigame/@text";
 constexpr const char* kWonText = "root/mini_games/flycatcher_minigame/@won";
+constexpr const char* kSkippedText = "root/mini_games/flycatcher_minigame/@skipped";
 
 constexpr const char* kMoveSuffixes[5] = {"/move_down", "/move_right", "/move_right_down", "/move_right_up",
                                           "/move_up"};
@@ -227,6 +228,7 @@ void Fly::set_back_animation(const std::string& name) { back_ = render_of(name);
 void Fly::create_ways(int count) {
     way_points_.clear();
     way_configs_.clear();
+    way_speeds_.clear();
     for (int n = 1; n <= count; ++n) {
         const std::string path = config_path_ + "/bug_way_" + std::to_string(n);
         way_points_.push_back(std::make_shared<SubjectPointsHolder>(path, manager_id_));
@@ -237,6 +239,8 @@ void Fly::create_ways(int count) {
         const int bugs = config->int_value("count_bugs", 0);
         const std::string start = config->value("start_point_name", std::string());
         const std::string end = config->value("end_point_name", std::string());
+        // The pace of the way's walking bugs; a way without it keeps the mover's own.
+        way_speeds_.push_back(config->float_value("speed", SubjectWayMover().speed()));
         add_way_spawns(names, delay, bugs, n - 1, start, end);
         if (properties::PropertyValueSelecters* selecters = design_selecters()) {
             // A button in the property window, for this run only: it opens the way's editor.
@@ -337,6 +341,7 @@ void Fly::spawn(float seconds) {
         if (way < way_points_.size()) {
             auto bug = std::make_shared<Bug>(*this, bugs_folder_, first.name, way_points_[way], first.start, first.end,
                                              Bug::walking);
+            if (way < way_speeds_.size() && way_speeds_[way] > 0.0f) bug->mover().set_speed(way_speeds_[way]);
             bugs_.push_back(bug);
             layer_->add_child(*bug);
             add_sortable(*bug, *bug);
@@ -394,7 +399,10 @@ void Fly::on_update(float seconds) {
     if (waiting()) return;
     if (ambient_) ambient_->update(seconds);
     if (is_complete()) {
-        if (!won_shown_ && info_text_) info_text_->set_text(fw::skin_text(kWonText));
+        if (!won_shown_ && info_text_) {
+            const auto* farm = dynamic_cast<const MiniGameCallback*>(callback().get());
+            info_text_->set_text(fw::skin_text(farm && farm->skipped() ? kSkippedText : kWonText));
+        }
         won_shown_ = true;
         return;
     }

@@ -10,7 +10,8 @@
 //
 // Everything is read at "root/mini_games/<name>" in the callback's configuration:
 // "bugs_folder", "a3d_back_name", "stars_path", "click_effects_path", "click_delay",
-// "lenght_to_ridge", "delay_flycathcer_anim", "count_ways" (ways at "/bug_way_<n>"),
+// "lenght_to_ridge", "delay_flycathcer_anim", "count_ways" (ways at "/bug_way_<n>", each
+// with its bugs' walking "speed", 100 units a second without it),
 // "postition_bug_to_eated", "decorations" (at "/decorations/<name>"), the plant at
 // "/ridge_control", the levels at "/want_control" ("/level_<n>") and the progress at
 // "/mini_game_progress". The information panel's picture and text are laid out at
@@ -167,6 +168,8 @@ private:
     std::shared_ptr<RidgeControl> ridge_;
     std::vector<std::shared_ptr<fw_game::gui::SubjectPointsHolder>> way_points_;
     std::vector<std::shared_ptr<fw::FwPropertyHolder>> way_configs_;
+    // Each way's walking pace ("speed", units a second).
+    std::vector<float> way_speeds_;
     std::shared_ptr<WantControl> want_;
     std::vector<std::shared_ptr<Decoration>> decorations_;
     std::list<std::shared_ptr<Bug>> bugs_;

@@ -75,6 +75,10 @@ public:
 
     Game* game() const { return game_; }
     const std::string& cursor_mode() const { return cursor_mode_; }
+    // The player skipped the game (its screen sets it before it completes the game), so
+    // that the game's own words at its end can say so.
+    void set_skipped(bool skipped) { skipped_ = skipped; }
+    bool skipped() const { return skipped_; }
 
 private:
     Game* game_;
@@ -83,6 +87,7 @@ private:
     bool complete_ = false;
     bool leaving_ = false;
     bool ready_ = false;
+    bool skipped_ = false;
     std::string cursor_mode_;
     fw::FwPropertyHolder* config_;
     CursorSwitch cursor_;

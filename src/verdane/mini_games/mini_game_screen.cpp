@@ -1,5 +1,8 @@
 #include "verdane/mini_games/mini_game_screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "kolta/fw/gui/drawing/utils.h"
 #include "kolta/fw/gui/screens/screen_control.h"
 #include "kolta/screens/screen_system.h"
@@ -21,7 +24,11 @@
 #include "verdane/quests/read_actions.h"
 #include "verdane/screens/base/screen_host.h"
 #include "verdane/screens/menus/game_menu_screen.h"
+#include "kolta/fw/gui/skins/skin.h"
+#include "kolta/text_params.h"
+#include "properties/property_manager.h"
 #include "verdane/widgets/a3d_button_spot.h"
+#include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/universal_spot_button.h"
 
 namespace kolta::verdane {
@@ -37,6 +44,20 @@ bool fast_skip() {
 }
 
 void post(const std::string& text) { post_screen_statistics(text); }
+
+constexpr const char* kSkipChargingText = "root/mini_games/@skip_charging";
+constexpr const char* kSkipReadyText = "root/mini_games/@skip_ready";
+
+bool has_layout(const std::string& path) {
+    properties::PropertyManager* manager = fw::property_manager(fw::lang_property_manager_id);
+    return manager && manager->properties(path);
+}
+
+// "1:05" for 65 seconds, the seconds rounded up: the words never say a wait is over early.
+std::wstring minutes_and_seconds(int seconds) {
+    const std::wstring tens = seconds % 60 < 10 ? L"0" : L"";
+    return std::to_wstring(seconds / 60) + L":" + tens + std::to_wstring(seconds % 60);
+}
 
 }  // namespace
 
@@ -81,9 +102,21 @@ MiniGameScreen::MiniGameScreen(std::shared_ptr<ScreenHost> host, const std::stri
                            std::make_shared<properties::PropertyValueUpdater<const std::string&>>(
                                [this](const std::string& value) { set_compleat_actions(value); }));
 
+    // The words beside the button tell how long its charge still takes, for a game whose
+    // layout places them.
+    if (has_layout(path + "/skip_words")) {
+        skip_words_ = std::make_unique<VDStaticTextMarkup>(path + "/skip_words", fw::lang_property_manager_id,
+                                                           host_->resources());
+        control_->add_child(*skip_words_);
+    }
+
     User* player = host_->user();
     const bool at_once = fast_skip() || (player && player->is_mini_game_completed(name_));
-    skip_charge_->start_countdown(at_once ? 0.0f : std::max(0.0f, skip_time_));
+    skip_total_ = at_once ? 0.0f : std::max(0.0f, skip_time_);
+    // What the game charged before, in an earlier screen of the same game or before a load.
+    if (Game* game = host_->game()) charged_ = std::min(skip_total_, game->mini_game_skip_charge(name_));
+    skip_charge_->start_countdown(skip_total_, skip_total_ - charged_);
+    update_skip_words();
 
     const std::string play_list = config_->value("play_list", "data/music/" + name_ + "_playlist");
     if (!play_list.empty()) host_->play_music_list(play_list);
@@ -96,6 +129,7 @@ MiniGameScreen::~MiniGameScreen() {
     unload_group();
     // The button is a child of the control: it goes first.
     skip_button_.reset();
+    skip_words_.reset();
     if (control_) control_->detach();
 }
 
@@ -114,6 +148,8 @@ bool MiniGameScreen::skip_usable() const { return skip_charge_ && skip_charge_->
 
 void MiniGameScreen::skip() {
     if (!skip_usable() || finished_) return;
+    // Told first, so that the game's words at its end can say it was skipped.
+    callback_->set_skipped(true);
     callback_->set_complete(true);
     if (Game* game = host_->game()) game->set_mark(name_ + "_skipped");
     skipped_ = true;
@@ -128,9 +164,13 @@ void MiniGameScreen::on_calculate() {
         return;
     }
     if (!control_) return;
+    charge_skip();
     if (!callback_->is_complete() && !callback_->is_leaving()) return;
     finished_ = true;
     Game* game = host_->game();
+    if (game && callback_->is_complete()) game->clear_mini_game_skip_charge(name_);
+    // Nothing is left to skip.
+    if (skip_words_) skip_words_->set_visible(false);
     // Left because the player leaves the game: it stays open in the game, which is saved
     // on the way out and opens it again at the next load.
     if (game && (callback_->is_complete() || !host_->leaving())) game->set_open_mini_game("");
@@ -149,6 +189,28 @@ void MiniGameScreen::on_calculate() {
         if (User* player = host_->user()) player->complete_mini_game(name_);
     }
     won_left_ = kWonSeconds;
+}
+
+void MiniGameScreen::charge_skip() {
+    // The charge goes on only while the game is played: not under the game menu.
+    if (is_top()) charged_ = std::min(skip_total_, charged_ + fw::app_frame_seconds());
+    skip_charge_->start_countdown(skip_total_, skip_total_ - charged_);
+    if (Game* game = host_->game(); game && skip_total_ > 0.0f) game->set_mini_game_skip_charge(name_, charged_);
+    update_skip_words();
+}
+
+void MiniGameScreen::update_skip_words() {
+    if (!skip_words_) return;
+    const int left = int(std::ceil(skip_total_ - charged_ - 0.001f));
+    if (left == words_seconds_) return;
+    words_seconds_ = left;
+    if (left <= 0) {
+        skip_words_->set_text(fw::skin_text(kSkipReadyText));
+        return;
+    }
+    TextParams params;
+    params.set(L"%time%", minutes_and_seconds(left));
+    skip_words_->set_text(fw::skin_text(kSkipChargingText, params));
 }
 
 void MiniGameScreen::on_focus() {

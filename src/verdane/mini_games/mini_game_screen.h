@@ -1,7 +1,11 @@
 #pragma once
 // The screen of a plain mini game: the game's control (the fly-catcher for "flycathcer",
 // the kit's debug control with its "Complete" and "Leave" buttons for any other name)
-// over the whole window, with a skip button whose charge fills over "skip_time" seconds.
+// over the whole window, with a skip button whose charge fills over "skip_time" seconds
+// of play (not while the game menu lies over it), told in words beside the button where
+// the language's layout places them ("/skip_words"). The running game keeps what has
+// charged until the game ends, and saves it: a screen built again for the same game, after
+// a load or after the player left it, goes on from there.
 // When the game ends solved (or skipped), its "compleat_actions" run once, the profile
 // records it (unless skipped) and the screen stays kWonSeconds more, so that the player
 // sees the game end, before it removes itself; a left game runs nothing and goes at once.
@@ -27,6 +31,7 @@ namespace kolta::verdane {
 
 class MiniGameCallback;
 class ScreenHost;
+class VDStaticTextMarkup;
 class VDProgressA3DButtonSpot;
 class VDUniversalSpotButton;
 
@@ -65,10 +70,17 @@ public:
     const std::shared_ptr<VDBasicScreen>& game_menu() const { return game_menu_; }
     bool skipped() const { return skipped_; }
     float skip_time() const { return skip_time_; }
+    // Seconds the skip has charged, of the seconds it needs (0: usable at once).
+    float skip_charged() const { return charged_; }
+    float skip_total() const { return skip_total_; }
+    // The words on the charge, where the layout places them; else null.
+    VDStaticTextMarkup* skip_words() const { return skip_words_.get(); }
     const fw::ActionList& completion_actions() const { return completion_actions_; }
 
 private:
     void unload_group();
+    void charge_skip();
+    void update_skip_words();
 
     std::shared_ptr<ScreenHost> host_;
     std::string name_;
@@ -83,6 +95,11 @@ private:
     // Seconds a solved game is still shown; below 0 until it is solved.
     float won_left_ = -1.0f;
     float skip_time_ = kDefaultSkipTime;
+    float skip_total_ = 0.0f;
+    float charged_ = 0.0f;
+    std::unique_ptr<VDStaticTextMarkup> skip_words_;
+    // The whole seconds the words last told; -1 before the first.
+    int words_seconds_ = -1;
     bool skipped_ = false;
     bool group_unloaded_ = false;
     std::shared_ptr<VDBasicScreen> game_menu_;

@@ -281,9 +281,11 @@ VDProgressA3DButtonSpot::VDProgressA3DButtonSpot(const AnimationPtr& normal, con
 
 VDProgressA3DButtonSpot::~VDProgressA3DButtonSpot() = default;
 
-void VDProgressA3DButtonSpot::start_countdown(float seconds) {
-    remaining_ = seconds;
-    total_ = seconds;
+void VDProgressA3DButtonSpot::start_countdown(float seconds) { start_countdown(seconds, seconds); }
+
+void VDProgressA3DButtonSpot::start_countdown(float total, float remaining) {
+    total_ = total;
+    remaining_ = std::clamp(remaining, 0.0f, std::max(0.0f, total));
 }
 
 bool VDProgressA3DButtonSpot::is_finished() const { return countdown_ ? remaining_ == 0 : progress_ >= 1.0f; }

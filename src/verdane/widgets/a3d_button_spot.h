@@ -120,7 +120,10 @@ public:
     void set_progress(float progress) { progress_ = progress; }
     float progress() const { return progress_; }
     void start_countdown(float seconds);
+    // The countdown of `total` seconds with `remaining` of them left (clamped to 0..total).
+    void start_countdown(float total, float remaining);
     float remaining() const { return remaining_; }
+    float total() const { return total_; }
     // Countdown: nothing remains; progress: the fraction reached 1.
     bool is_finished() const;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -501,7 +502,48 @@ TEST_F(FlyCatcherGameTest, TheSampleLevelsWantedBugsStandInARowInTheirOrder) {
         }
     }
     const float stood = seconds_until([&] { return want.displays().size() < names.size(); });
-    EXPECT_GE(stood, 1.0f) << "the row stays a moment";
+    EXPECT_GE(stood, 3.0f) << "the whole row stands long enough to be read";
+}
+
+// The sample's bugs walk at a pace a hand follows and take a click near their picture
+// (28 pixels across), so that a person who reacts in 0.8 s catches the bug aimed at.
+TEST_F(FlyCatcherGameTest, TheSampleBugsWalkAtAHandsPaceAndTakeAClickNearThem) {
+    auto& fly = open_sample();
+    ASSERT_GE(seconds_until([&] { return fly.catch_state() == FlyCathcerMiniGameControl::catching; }, 30.0f), 0.0f);
+    // One in the middle of the meadow, far from its way's ends.
+    std::shared_ptr<Bug> bug;
+    ASSERT_GE(seconds_until([&] {
+                  for (const auto& walker : fly.bugs())
+                      if (walker->kind() == Bug::walking && walker->alive() && walker->get_position().x > 250 &&
+                          walker->get_position().x < 750)
+                          bug = walker;
+                  return bug != nullptr;
+              }, 30.0f), 0.0f);
+    EXPECT_GE(bug->click_radius(), 24.0f) << "a click on the bug's edge takes it";
+    // Its pace over a second on the same stretch of its way.
+    const Point from = bug->get_position();
+    run(0.5f);
+    const Point to = bug->get_position();
+    const float pace = 2.0f * std::hypot(float(to.x - from.x), float(to.y - from.y));
+    EXPECT_GT(pace, 20.0f) << "the bug walks";
+    EXPECT_LE(pace, 70.0f) << "pixels a second";
+}
+
+// The sample's Skip works within two minutes of play; a skipped game says it was skipped,
+// not that every bug was caught.
+TEST_F(FlyCatcherGameTest, TheSampleSkipWorksWithinTwoMinutesAndASkippedGameSaysSo) {
+    use_layout("<root><debug/></root>", "<root/>",
+               R"(<root><mini_games><flycatcher_minigame text="Rules" won="All caught!" skipped="Skipped."/>)"
+               "</mini_games></root>");
+    auto& fly = open_sample();
+    EXPECT_GT(screen->skip_total(), 0.0f);
+    EXPECT_LE(screen->skip_total(), 120.0f) << "seconds of play before Skip works";
+    run(screen->skip_total() + 0.1f);
+    ASSERT_TRUE(screen->skip_usable());
+    screen->skip();
+    frames(3);
+    ASSERT_TRUE(fly.info_text());
+    EXPECT_EQ(fly.info_text()->get_text(), L"Skipped.");
 }
 
 // The bar fills with each right bug; a wrong one shows the plant spitting it out for a

@@ -13,6 +13,7 @@
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/menus/game_menu_screen.h"
 #include "verdane/widgets/a3d_button_spot.h"
+#include "verdane/widgets/farm_text_controls.h"
 #include "kolta/fakes.h"
 #include "kolta/log_channels.h"
 
@@ -88,6 +89,65 @@ TEST_F(MiniGameScreenTest, TheSkipButtonWaitsForItsCharge) {
     EXPECT_FALSE(quick->skip_usable());
     run(0.6f);
     EXPECT_TRUE(quick->skip_usable());
+}
+
+// The charge belongs to the running game: a screen built again for the same game (after
+// the player left it, or after a load) goes on from what was charged, the charge waits
+// under the game menu, and the game's end drops it.
+TEST_F(MiniGameScreenTest, TheChargeGoesOnInTheNextScreenOfTheGameAndWaitsUnderTheMenu) {
+    settings(R"(<game skip_time="30"/>)");
+    auto screen = open("game");
+    run(12.0f);
+    EXPECT_NEAR(screen->skip_charge().remaining(), 18.0f, 0.1f);
+    EXPECT_NEAR(game().mini_game_skip_charge("game"), 12.0f, 0.1f) << "the game keeps the charge for its saves";
+    key(27);
+    frames(3);
+    ASSERT_TRUE(screen->game_menu());
+    run(5.0f);
+    EXPECT_NEAR(screen->skip_charge().remaining(), 18.0f, 0.1f) << "no charge while the game menu lies over it";
+    dynamic_cast<kolta::verdane::GameMenuScreen&>(*screen->game_menu()).close_menu();
+    frames(3);
+    screen->callback().set_leave(true);
+    frames(3);
+    screen.reset();
+    ASSERT_EQ(top_name(), "town_screen");
+
+    screen = open("game");
+    EXPECT_NEAR(screen->skip_charge().remaining(), 18.0f, 0.1f) << "the new screen starts where the last one was";
+    EXPECT_FALSE(screen->skip_usable());
+    run(18.1f);
+    EXPECT_TRUE(screen->skip_usable());
+    screen->skip();
+    frames(3);
+    EXPECT_FLOAT_EQ(game().mini_game_skip_charge("game"), 0.0f) << "a finished game leaves no charge behind";
+}
+
+// Beside the button, where the layout places them, words tell how long the charge still
+// takes, in minutes and seconds rounded up, and then that the skip is ready.
+TEST_F(MiniGameScreenTest, TheWordsBesideTheButtonTellTheChargeUntilItIsReady) {
+    use_layout("<root><debug/></root>",
+               R"(<root><mini_games><game><skip_words position="700; 720" dimensions="200; 26"/></game>)"
+               R"(<plain/></mini_games></root>)",
+               R"(<root><mini_games skip_charging="Skip in %time%" skip_ready="Skip is ready"/></root>)");
+    settings(R"(<game skip_time="65"/><plain skip_time="65"/>)");
+    auto screen = open("game");
+    ASSERT_NE(screen->skip_words(), nullptr);
+    EXPECT_EQ(screen->skip_words()->get_text(), L"Skip in 1:05");
+    run(0.5f);
+    EXPECT_EQ(screen->skip_words()->get_text(), L"Skip in 1:05") << "rounded up";
+    run(5.0f);
+    EXPECT_EQ(screen->skip_words()->get_text(), L"Skip in 1:00");
+    run(51.0f);
+    EXPECT_EQ(screen->skip_words()->get_text(), L"Skip in 0:09");
+    run(9.1f);
+    EXPECT_EQ(screen->skip_words()->get_text(), L"Skip is ready");
+    EXPECT_TRUE(screen->skip_usable());
+    screen->skip();
+    frames(3);
+    EXPECT_FALSE(screen->skip_words()->is_visible()) << "nothing is left to skip";
+    run(MiniGameScreen::kWonSeconds + 0.1f);
+    frames(3);
+    EXPECT_EQ(open("plain")->skip_words(), nullptr) << "no words where the layout has no place for them";
 }
 
 TEST_F(MiniGameScreenTest, ZeroTimeFastSkipOrACompletedRecordMakeTheSkipUsableAtOnce) {

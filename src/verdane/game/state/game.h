@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -250,6 +251,13 @@ public:
     // it): a save made meanwhile asks for it again, so that it reopens after a load.
     const std::string& open_mini_game() const { return open_mini_game_; }
     void set_open_mini_game(const std::string& name) { open_mini_game_ = name; }
+    // Seconds a plain mini game's skip button has charged while its game was played, kept
+    // with the game (and its saves) until the game ends: a screen built again for it, after
+    // a load or after the player left it, goes on charging from there. 0 for none.
+    float mini_game_skip_charge(const std::string& name) const;
+    void set_mini_game_skip_charge(const std::string& name, float seconds);
+    void clear_mini_game_skip_charge(const std::string& name) { mini_game_skip_charges_.erase(name); }
+    const std::map<std::string, float>& mini_game_skip_charges() const { return mini_game_skip_charges_; }
 
     // Mini games: a request opens at the next frame the player is in a town or on the
     // global map. A hidden-object game's loading screen attaches the game to the scene
@@ -410,6 +418,7 @@ private:
     std::string pending_mini_game_;
     std::string hidden_object_game_;
     std::string open_mini_game_;
+    std::map<std::string, float> mini_game_skip_charges_;
     bool mini_game_finished_ = false;
     bool mini_game_skipped_ = false;
     std::array<int, 4> engine_handler_ids_{-1, -1, -1, -1};

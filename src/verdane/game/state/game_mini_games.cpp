@@ -4,6 +4,7 @@
 // its engine state so that it resumes later.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "fw_game/game_helpers.h"
 #include "fw_game/logic/base_game.h"
@@ -84,6 +85,16 @@ std::string cursor_text(const std::string& name) {
         at = comma + 1;
     }
     return pieces.size() >= 3 ? pieces[2] : name;
+}
+
+float Game::mini_game_skip_charge(const std::string& name) const {
+    const auto found = mini_game_skip_charges_.find(name);
+    return found == mini_game_skip_charges_.end() ? 0.0f : found->second;
+}
+
+void Game::set_mini_game_skip_charge(const std::string& name, float seconds) {
+    // A damaged or negative value charges nothing.
+    mini_game_skip_charges_[name] = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
 }
 
 void Game::update_pending_mini_game() {

@@ -142,6 +142,11 @@ void write_game(io::OStream& s, Game& game) {
     s << game.gather_magic_timer_ << game.tamsel_fire_timer_;
     state.item_creator.write(s);
     resources::GroupResourceManager::write_empty_ignores(s);
+    s << std::int32_t(game.mini_game_skip_charges_.size());
+    for (const auto& [name, seconds] : game.mini_game_skip_charges_) {
+        io::write_string(s, name);
+        s << seconds;
+    }
 }
 
 void read_game(io::IStream& s, Game& game, GameRead use) {
@@ -298,6 +303,16 @@ void read_game(io::IStream& s, Game& game, GameRead use) {
             resources::GroupResourceManager::read_ignores(s);
         } catch (const io::Failure&) {
             s.set_state(io::Stream::failbit);
+        }
+    }
+    game.mini_game_skip_charges_.clear();
+    if (v >= 14 && s.ok() && read_count(s, count, 8)) {
+        for (std::int32_t i = 0; i < count && s.ok(); ++i) {
+            std::string name;
+            float seconds = 0.0f;
+            io::read_string(s, name);
+            s >> seconds;
+            if (s.ok()) game.set_mini_game_skip_charge(name, seconds);
         }
     }
     if (!s.ok() || use == GameRead::summary) return;

@@ -1,5 +1,5 @@
 #pragma once
-// The saved record of one game, version 13, as the ".game" files carry it. The reader
+// The saved record of one game, version 14, as the ".game" files carry it. The reader
 // takes every version from 0 on and gives older records the defaults of what they lack;
 // a damaged record fails the stream (or throws the stream's failure when its mask says
 // so), and the saved-games store decides what becomes of the file.
@@ -15,7 +15,7 @@ namespace kolta::verdane {
 class Game;
 struct PlaceRecord;
 
-inline constexpr std::int32_t game_record_version = 13;
+inline constexpr std::int32_t game_record_version = 14;
 
 // What a read sets up. `whole`: the game that is to play, with its statistics, profile
 // and script global. `summary`: the record's values alone (a saved slot's day and

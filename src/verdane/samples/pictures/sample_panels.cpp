@@ -120,7 +120,7 @@ constexpr float kRidgeBox = 200, kRidgeHeight = 60;
 constexpr float kPlantWidth = 120, kPlantHeight = 160;
 // A wanted bug's frame and its way: it pops up at the right and drifts left, so that the
 // frames shown one after another stand in a row, the first on the left; it fades at the end.
-constexpr float kFrameSize = 96, kFrameStartX = 150, kFrameSpeed = 110, kFrameTime = 3.4f, kFrameFadeFrom = 2.9f;
+constexpr float kFrameSize = 96, kFrameStartX = 150, kFrameSpeed = 72, kFrameTime = 7.0f, kFrameFadeFrom = 6.5f;
 
 // The ridge at the bottom of its box, with the point where the plant stands.
 std::unique_ptr<fw::a3d::Animation> ridge_animation() {

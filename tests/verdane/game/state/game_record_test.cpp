@@ -125,6 +125,11 @@ protected:
         if (v >= 6) s << 12.5f << 3.0f;
         if (v >= 10) s << std::uint32_t(0) << std::int32_t(0);  // item creator: no prototypes
         if (v >= 13) kolta::resources::GroupResourceManager::write_empty_ignores(s);
+        if (v >= 14) {
+            s << std::int32_t(1);
+            write_string(s, "flycathcer");
+            s << 41.5f;
+        }
         EXPECT_TRUE(s.ok());
         return buffer.str();
     }
@@ -167,7 +172,7 @@ TEST_F(GameRecordTest, CampaignAndChallengeRoundTripByteForByte) {
 }
 
 TEST_F(GameRecordTest, OlderVersionsLoadWithDefaults) {
-    for (std::int32_t v : {0, 3, 6, 10, 12, 13}) {
+    for (std::int32_t v : {0, 3, 6, 10, 12, 13, 14}) {
         auto game = read(old_record(v));
         ASSERT_TRUE(game) << "version " << v;
         EXPECT_EQ(game->day(), 4) << v;
@@ -207,6 +212,26 @@ TEST_F(GameRecordTest, AMiniGameOpenAtTheSaveIsAskedForAgain) {
         ASSERT_TRUE(loaded) << c.open << "/" << c.pending;
         EXPECT_EQ(loaded->pending_mini_game(), c.read_back) << c.open << "/" << c.pending;
     }
+}
+
+// What a mini game's skip has charged goes with the game into its save and comes back
+// with it, so that the game opened again after a load does not start its charge afresh;
+// records before version 14 carry none.
+TEST_F(GameRecordTest, AMiniGamesSkipChargeComesBackWithTheGame) {
+    Game game("adventure");
+    game.set_session(&session);
+    game.set_open_mini_game("flycathcer");
+    game.set_mini_game_skip_charge("flycathcer", 61.25f);
+    auto loaded = read(bytes_of(game));
+    ASSERT_TRUE(loaded);
+    EXPECT_FLOAT_EQ(loaded->mini_game_skip_charge("flycathcer"), 61.25f);
+    EXPECT_EQ(loaded->pending_mini_game(), "flycathcer");
+    auto version_14 = read(old_record(14));
+    ASSERT_TRUE(version_14);
+    EXPECT_FLOAT_EQ(version_14->mini_game_skip_charge("flycathcer"), 41.5f);
+    auto version_13 = read(old_record(13));
+    ASSERT_TRUE(version_13);
+    EXPECT_TRUE(version_13->mini_game_skip_charges().empty());
 }
 
 TEST_F(GameRecordTest, DamagedRecordsFail) {
