@@ -157,15 +157,22 @@ for kind in half random length; do
     check "$kind: no log line names a file of the player's folder twice" \
         [ "$(grep -c 'does not read' "$log")" -eq "$(echo $files | wc -w)" ]
 
-    # A damaged demo recording is refused when played back, and kept.
+    # A damaged demo recording is refused when played back, and stays as it is: a playback
+    # renames, moves or writes nothing of the player's.
     check "$kind: a recording is there" [ -s "$demo" ]
     damage "$demo" "$kind" 12
     cp "$demo" "$work/damaged.demo"
+    (cd "$XDG_DATA_HOME" && find . -type f | sort | xargs cksum) >"$work/player.before"
     rm -f "$log"
     (cd "$install" && exec timeout -s KILL 120 ./verdane -play) >"$work/play.$kind" 2>&1
     check "$kind: a damaged recording fails its playback" [ "$?" -eq 1 ]
-    check "$kind: one log line names the recording" [ "$(count_lines "$log" "$demo does not read")" -eq 1 ]
-    check "$kind: fwapp.dmo.bad holds the damaged bytes" same "$demo.bad" "$work/damaged.demo"
+    (cd "$XDG_DATA_HOME" && find . -type f | sort | xargs cksum) >"$work/player.after"
+    check "$kind: one log line names the refused recording" \
+        [ "$(count_lines "$log" "Demo: $demo is not played (")" -eq 1 ]
+    check "$kind: the log says the recording stays" contains "$log" "; the file stays as it is"
+    check "$kind: the refused recording keeps its damaged bytes" same "$demo" "$work/damaged.demo"
+    check "$kind: the playback renames nothing of the player's" [ ! -e "$demo.bad" ]
+    check "$kind: the playback leaves the player's folder as it was" same "$work/player.before" "$work/player.after"
 done
 
 # A full home folder: the new recording cannot be written, the previous one stays whole.
