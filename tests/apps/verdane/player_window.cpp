@@ -1,6 +1,6 @@
 #include "player_window.h"
 
-#include "person.h"
+#include "fakes.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>

@@ -47,7 +47,7 @@ public:
 
     // The hand, timed in the game's seconds (see set_game_speed): the pointer glides to the
     // window's point over about 0.3 s; a click is a press, a tenth of a second and the
-    // release, never more than one a second (person.h).
+    // release, never more than one a second (the person in fakes.h).
     void move_to(Point p);
     void click(Point p);
     // Holds the button from FROM to TO, moved at a hand's pace.

@@ -1,4 +1,4 @@
-// A scripted player with the balance sheet's person's limits (person.h): it looks at the game's
+// A scripted player with the balance sheet's person's limits (the person in fakes.h): it looks at the game's
 // window (its pixels, and the log only where the log stands in for something drawn: the
 // screen's name, the purse), reacts no sooner than 0.8 s after a thing appears, clicks at most
 // once a second, aims at the field's things with a hand's spread and moves the pointer at a

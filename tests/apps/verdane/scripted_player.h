@@ -2,7 +2,7 @@
 // tracks of a moving thing, and the player.
 #pragma once
 
-#include "person.h"
+#include "fakes.h"
 #include "player_data.h"
 #include "player_game_log.h"
 #include "player_window.h"

@@ -10,6 +10,7 @@
 #include "verdane/quests/quests_info.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/widgets/farm_text_controls.h"
+#include "verdane/widgets/screen_background_control.h"
 #include "verdane/widgets/string_button.h"
 
 namespace {

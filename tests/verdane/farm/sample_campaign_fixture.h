@@ -1,10 +1,12 @@
+#pragma once
 // The sample campaign's days played headless by a hand with a person's limits: it sees a
-// bug, a thirsty plant or a fruit only some time after it appears, clicks at most once or
-// twice a second, and between the days plants what its money buys. The sample data must
-// let a person keep its plants on the first day on both difficulties, bring more bugs day
-// by day through the whole of each day, ask more of a Hardcore hand, offer orders the field
-// fills and leave even a bare field a way to pay for a seedling. Each claim holds over a
-// table of seeds (the game's random numbers and the field's), or at a rate it states.
+// bug, a thirsty plant or a fruit only some time after it appears, clicks at most once a
+// second, and between the days plants what its money buys. The fixture below plays them;
+// the campaign's tests (sample_campaign_*_test.cpp) hold what the sample data must give:
+// plants a person keeps, bugs day by day through the whole of each day, a Hardcore hand
+// asked for more, orders the field fills, a bare field's way to a seedling and the balance
+// sheet's two weeks. Each claim holds over a table of seeds (the game's random numbers and
+// the field's), or at a rate it states.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +21,7 @@
 #include <set>
 #include <sstream>
 
-#include "apps/verdane/person.h"
+#include "apps/verdane/fakes.h"
 #include "kolta/crt_rand.h"
 #include "properties/fw_property_holder.h"
 #include "kolta/screens/screen_system.h"
@@ -56,7 +58,7 @@
 #include "verdane/vegetation/product_on_vegetation.h"
 #include "verdane/vegetation/vegetation.h"
 
-namespace {
+namespace campaign_fakes {
 
 using namespace kolta::verdane;
 
@@ -72,7 +74,7 @@ struct Hand {
     float aim_spread = 0.0f;
 };
 
-// The person of the balance sheet (apps/verdane/person.h, shared with the scripted player):
+// The person of the balance sheet (apps/verdane/fakes.h, shared with the scripted player):
 // it reacts 0.8 s after a thing appears, clicks once a second and its aim can miss.
 constexpr Hand kPerson{float(person::kReaction), float(person::kReaction), float(person::kReaction),
                        float(person::kClickGap), float(person::kAimSpread)};
@@ -83,7 +85,7 @@ constexpr Hand kIdle{1e9f, 1e9f, 1e9f, 1.0f};
 constexpr int kRidgePrice = 60;
 
 // The seeds every claim is held over.
-std::vector<unsigned> seeds(unsigned count) {
+inline std::vector<unsigned> seeds(unsigned count) {
     std::vector<unsigned> table;
     for (unsigned seed = 1; seed <= count; ++seed) table.push_back(seed * 7919u % 10007u);
     return table;
@@ -105,7 +107,7 @@ struct DayResult {
     bool barn_full = false;
 };
 
-std::string table(const std::vector<DayResult>& days) {
+inline std::string table(const std::vector<DayResult>& days) {
     std::ostringstream out;
     for (std::size_t i = 0; i < days.size(); ++i)
         out << "day " << i + 1 << ": planted " << days[i].planted << ", lost " << days[i].lost << ", harvested "
@@ -648,459 +650,6 @@ struct DifficultyCase {
     const char* name;
 };
 
-const DifficultyCase kBoth[] = {{kDifficultCasual, "casual"}, {kDifficultHardcore, "hardcore"}};
+inline const DifficultyCase kBoth[] = {{kDifficultCasual, "casual"}, {kDifficultHardcore, "hardcore"}};
 
-// The first bug comes at least a quarter of a minute into the first day (the tutorial's
-// words hold the day's clock, so this is after "Got it"), and not much later.
-TEST_F(SampleCampaignTest, TheFirstBugComesAfterAQuietStart) {
-    for (const auto& difficulty : kBoth)
-        for (const unsigned seed : seeds(20)) {
-            new_career(difficulty.difficulty, seed);
-            plant({"daisy"});
-            const DayResult day = play_day(kPerson);
-            EXPECT_GE(day.first_bug_at, 15.0f) << difficulty.name << ", seed " << seed;
-            EXPECT_LE(day.first_bug_at, 20.0f) << difficulty.name << ", seed " << seed;
-        }
-}
-
-// A person (0.8 s to react, a click a second) keeps the three first plants on day 1 on
-// both difficulties.
-TEST_F(SampleCampaignTest, APersonKeepsItsPlantsOnTheFirstDay) {
-    for (const auto& difficulty : kBoth)
-        for (const unsigned seed : seeds(20)) {
-            new_career(difficulty.difficulty, seed);
-            ASSERT_EQ(plant({"daisy", "tulip", "tulip"}), 3);
-            const DayResult day = play_day(kPerson);
-            EXPECT_EQ(day.lost, 0) << difficulty.name << ", seed " << seed << "\n" << table({day});
-            EXPECT_GT(day.struck, 0) << difficulty.name << ", seed " << seed;
-        }
-}
-
-// Days 1-14 on each difficulty: through day 7 every day brings more bugs than the one before
-// (Hardcore climbs as well), and to day 14 the threat grows or holds, never falling back to
-// the first waves; the last bugs of each day come in its last quarter, so that no day's
-// second half is empty; the snail first comes on day 3, the wasp nest on day 6, the stag
-// beetle on day 9.
-TEST_F(SampleCampaignTest, EachDayBringsMoreBugsThroughTheWholeDay) {
-    for (const auto& difficulty : kBoth)
-        for (const unsigned seed : seeds(20)) {
-            new_career(difficulty.difficulty, seed);
-            visit_town();
-            std::vector<DayResult> days;
-            for (int day = 0; day < 14; ++day) {
-                days.push_back(play_day(kPerson));
-                visit_town();
-            }
-            SCOPED_TRACE(std::string(difficulty.name) + ", seed " + std::to_string(seed) + "\n" + table(days));
-            for (std::size_t day = 0; day < days.size(); ++day) {
-                EXPECT_GE(days[day].last_bug_at, days[day].length * 0.75f) << "day " << day + 1;
-                if (day > 0 && day < 7) {
-                    EXPECT_GT(days[day].arrived, days[day - 1].arrived) << "day " << day + 1;
-                }
-                if (day >= 7) {
-                    EXPECT_GE(days[day].arrived, days[6].arrived) << "day " << day + 1 << " brings fewer bugs than day 7";
-                }
-            }
-            const auto first_on = [&](const std::string& kind, std::size_t day) {
-                for (std::size_t d = 0; d < day; ++d) EXPECT_FALSE(days[d].kinds.count(kind)) << kind << " on day " << d + 1;
-                EXPECT_TRUE(days[day].kinds.count(kind)) << kind << " on day " << day + 1;
-            };
-            first_on("snail", 2);
-            first_on("wasp", 5);
-            first_on("stag", 8);
-            EXPECT_GT(days[13].arrived, days[6].arrived) << "the second week ends with more bugs than the first";
-        }
-}
-
-// After day 14 the days take the second week's last waves in turn: the threat holds.
-TEST_F(SampleCampaignTest, TheThreatHoldsAfterTheSecondWeek) {
-    for (const auto& difficulty : kBoth) {
-        new_career(difficulty.difficulty, 1);
-        visit_town();
-        std::vector<DayResult> days;
-        for (int day = 0; day < 18; ++day) {
-            days.push_back(play_day(day < 11 ? kIdle : kPerson));
-            visit_town();
-        }
-        SCOPED_TRACE(std::string(difficulty.name) + "\n" + table(days));
-        for (std::size_t day = 14; day < days.size(); ++day) {
-            EXPECT_GE(days[day].arrived, days[11].arrived) << "day " << day + 1 << " brings fewer bugs than day 12";
-            EXPECT_TRUE(days[day].kinds.count("stag")) << "day " << day + 1;
-        }
-    }
-}
-
-// A tulip the beetles have eaten falls back to a daisy that is a daisy in full: drawn on
-// its ridge, thirsty in its time and clicked like any other, on both difficulties.
-TEST_F(SampleCampaignTest, AnEatenTulipFallsBackToADaisyThatStandsDrawn) {
-    for (const auto& difficulty : kBoth) {
-        SCOPED_TRACE(difficulty.name);
-        new_career(difficulty.difficulty, 1);
-        ASSERT_EQ(plant({"tulip"}), 1);
-        farm().start_day();
-        Ridge* ridge = nullptr;
-        for (const auto& each : farm().ridges())
-            if (each->vegetation()) ridge = each.get();
-        ASSERT_TRUE(ridge);
-        const auto tulip = ridge->vegetation();
-        ASSERT_EQ(tulip->name(), "tulip");
-        ASSERT_TRUE(tulip->state_renderer()) << "a bought tulip is drawn";
-        tulip->attack(1000.0f);
-        farm().update(0.1f);
-        const auto daisy = ridge->vegetation();
-        ASSERT_EQ(daisy, tulip) << "the same plant, fallen back";
-        EXPECT_EQ(daisy->name(), "daisy");
-        EXPECT_FALSE(daisy->behaviours().empty());
-        EXPECT_TRUE(daisy->state_renderer()) << "the daisy is drawn on its ridge";
-        bool thirsty = false;
-        for (int frame = 0; frame < 900 && !thirsty && !farm().day_over(); ++frame) {
-            game().update(0.1f);
-            farm().update(0.1f);
-            thirsty = daisy->is_hungry();
-        }
-        EXPECT_TRUE(thirsty) << "the daisy wants water in its time";
-        EXPECT_FALSE(daisy->is_dead());
-    }
-}
-
-// The ridges the farm shop sells, and the trader perk's, wear the bare-soil picture as the
-// first three do: the shop shows a ridge for sale by it and takes its click on it.
-TEST_F(SampleCampaignTest, EveryRidgeForSaleWearsItsPicture) {
-    new_career(kDifficultCasual, 1);
-    ASSERT_EQ(farm().not_installed_ridges().size(), 2u);
-    for (const auto& ridge : farm().not_installed_ridges()) EXPECT_FALSE(ridge->image_a3d().empty());
-    ASSERT_FALSE(farm().perk_ridges().empty());
-    for (const auto& ridge : farm().perk_ridges()) EXPECT_FALSE(ridge->image_a3d().empty());
-}
-
-// A Casual hand that strikes within two seconds keeps its plants for three days.
-TEST_F(SampleCampaignTest, AnAttentiveCasualHandKeepsItsPlantsForThreeDays) {
-    for (const unsigned seed : seeds(20)) {
-        new_career(kDifficultCasual, seed);
-        ASSERT_EQ(plant({"daisy", "tulip", "tulip"}), 3);
-        std::vector<DayResult> days;
-        for (int day = 0; day < 3; ++day) {
-            days.push_back(play_day(Hand{}));
-            plant({"tulip", "tulip", "daisy"});
-        }
-        SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + table(days));
-        for (const DayResult& day : days) EXPECT_EQ(day.lost, 0);
-        EXPECT_GT(days[0].struck, 0);
-    }
-}
-
-// Hardcore's seedlings cost more, and its first day is kept by a quick hand.
-TEST_F(SampleCampaignTest, HardcoreAsksForAQuickerHand) {
-    for (const unsigned seed : seeds(20)) {
-        new_career(kDifficultHardcore, seed);
-        EXPECT_GT(seedling_price("daisy"), 10) << "the hardcore shop asks more";
-        ASSERT_EQ(plant({"daisy", "tulip", "tulip"}), 3);
-        const DayResult quick = play_day(Hand{1.0f, 3.0f, 1.5f, 0.5f});
-        EXPECT_LE(quick.lost, 1) << "seed " << seed << "\n" << table({quick});
-    }
-}
-
-// A hand that sees everything late (bugs after 4 s, thirst after 12 s) still keeps its
-// Casual field for two days: at most one plant lost in 19 careers of 20.
-TEST_F(SampleCampaignTest, ASlowHandStillKeepsItsPlantsOnCasual) {
-    int kept = 0;
-    std::ostringstream report;
-    for (const unsigned seed : seeds(20)) {
-        new_career(kDifficultCasual, seed);
-        plant({"daisy", "tulip", "tulip"});
-        std::vector<DayResult> days;
-        for (int day = 0; day < 2; ++day) {
-            days.push_back(play_day(Hand{4.0f, 12.0f, 3.0f, 0.5f}));
-            plant({"daisy", "daisy", "daisy"});
-        }
-        if (days[0].lost + days[1].lost <= 1) ++kept;
-        report << "seed " << seed << "\n" << table(days);
-    }
-    EXPECT_GE(kept, 19) << report.str();
-}
-
-// With every plant gone and no money, the bare field's days still pay for a daisy: one day
-// in three careers of four (the prizes are chance: 3 of 4 struck bugs drop one, 3 of 4
-// prizes are gold), two days in 19 careers of 20, on day 1 and on day 2 of a campaign.
-TEST_F(SampleCampaignTest, ABareFieldDayPaysForADaisy) {
-    for (const auto& difficulty : kBoth) {
-        for (const int day : {1, 2}) {
-            for (const int days : {1, 2}) {
-                int paid = 0;
-                std::ostringstream gold;
-                for (const unsigned seed : seeds(20)) {
-                    const int earned = bare_field_gold(difficulty.difficulty, seed, day, days);
-                    if (earned >= seedling_price("daisy")) ++paid;
-                    gold << " " << earned;
-                }
-                EXPECT_GE(paid, days == 1 ? 15 : 19) << difficulty.name << ", from day " << day << ", " << days
-                                                   << " bare days: gold per career:" << gold.str();
-            }
-        }
-    }
-}
-
-// The bouquet shop's orders ask for what a tulip bears, apples as well as pears, so that
-// a player keeps finding an order to fill every day and none blocks its place for good.
-TEST_F(SampleCampaignTest, EveryDayOffersAnOrderTheFieldFills) {
-    for (const auto& difficulty : kBoth) {
-        std::map<std::string, int> asked;
-        for (const unsigned seed : seeds(20)) {
-            SCOPED_TRACE(std::string(difficulty.name) + ", seed " + std::to_string(seed));
-            orders_keep_coming(difficulty.difficulty, seed, asked);
-        }
-        EXPECT_GT(asked["apple"], 0) << difficulty.name;
-        EXPECT_GT(asked["pear"], asked["apple"]) << difficulty.name;
-        EXPECT_EQ(asked.count("plum"), 0u) << difficulty.name;
-    }
-}
-
-// A person's Casual career for seven days: every day it keeps its plants, fills orders,
-// earns, and finds something to buy on more than one evening, while its money still
-// grows: the money has somewhere to go, and something is left to save for.
-// Every seedling the shop sells, from the start and as the campaign opens the fern, the
-// snapweed and the rain lily, shows its own picture: the shop kept the last plant's
-// picture for a kind that had none, so the fern showed the daisy.
-TEST_F(SampleCampaignTest, EverySeedlingTheShopSellsHasItsPicture) {
-    new_career(kDifficultCasual, 1);
-    std::vector<std::string> kinds(farm().buy_vegetation_set().begin(), farm().buy_vegetation_set().end());
-    EXPECT_GE(kinds.size(), 3u);
-    for (const char* opened : {"fern", "snapweed", "rainlily"}) kinds.emplace_back(opened);
-    const auto& written = menu_screen_sample_paths();
-    for (const std::string& kind : kinds)
-        EXPECT_NE(std::find(written.begin(), written.end(), "data/vegetations/" + kind + ".png"), written.end())
-            << kind;
-}
-
-// The orders ask for pears five times to an apple's once: the field has to bear mostly
-// pears, or its apples pile up in the barn with no order to take them.
-TEST_F(SampleCampaignTest, ATulipGrowsThreePearsToAnApple) {
-    new_career(kBoth[0].difficulty, 1);
-    auto tulip = std::make_shared<Vegetation>();
-    tulip->init_kind("tulip", "location_1");
-    tulip->create_functions();
-    std::map<std::string, int> grown;
-    for (int i = 0; i < 2000; ++i) ++grown[choose_plant_product(*tulip)];
-    EXPECT_EQ(grown.size(), 2u);
-    EXPECT_NEAR(grown["pear"], 1500, 120);
-    EXPECT_NEAR(grown["apple"], 500, 120);
-}
-
-// The balance sheet's days (docs/balance.md, "## Days 1-14"): each day's income and money
-// at the day's end as the sheet gives them, Casual then Hardcore.
-struct SheetDay {
-    int day = 0;
-    int income[2] = {0, 0};
-    int money[2] = {0, 0};
-};
-
-std::vector<int> numbers_in(const std::string& text) {
-    // Whole numbers, a thousands comma inside one ("1,250") read as part of it.
-    std::vector<int> out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
-            ++i;
-            continue;
-        }
-        int value = 0;
-        while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) ||
-                                   (text[i] == ',' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))))) {
-            if (text[i] != ',') value = value * 10 + (text[i] - '0');
-            ++i;
-        }
-        out.push_back(value);
-    }
-    return out;
-}
-
-std::vector<std::string> cells_of(const std::string& line) {
-    std::vector<std::string> cells;
-    std::stringstream in(line);
-    std::string cell;
-    std::getline(in, cell, '|');
-    while (std::getline(in, cell, '|')) cells.push_back(cell);
-    return cells;
-}
-
-std::vector<SheetDay> sheet_days(std::string& error) {
-    std::ifstream in(std::string(KOLTA_SAMPLE_DATA_DIR) + "/../docs/balance.md");
-    std::vector<SheetDay> days;
-    bool section = false;
-    int income = -1, money = -1;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("## ", 0) == 0) {
-            if (section && !days.empty()) break;
-            section = line.rfind("## Days 1-14", 0) == 0;
-            continue;
-        }
-        if (!section || line.rfind("|", 0) != 0) continue;
-        const auto cells = cells_of(line);
-        if (income < 0) {
-            for (std::size_t i = 0; i < cells.size(); ++i) {
-                if (cells[i].find("income") != std::string::npos) income = static_cast<int>(i);
-                if (cells[i].find("money") != std::string::npos) money = static_cast<int>(i);
-            }
-            continue;
-        }
-        const auto day = numbers_in(cells.empty() ? "" : cells[0]);
-        if (day.empty() || static_cast<int>(cells.size()) <= std::max(income, money)) continue;
-        const auto i = numbers_in(cells[income]), m = numbers_in(cells[money]);
-        if (i.size() < 2 || m.size() < 2) continue;
-        days.push_back({day[0], {i[0], i[1]}, {m[0], m[1]}});
-    }
-    if (income < 0 || money < 0) error = "docs/balance.md has no table under \"## Days 1-14\" with income and money";
-    return days;
-}
-
-double median(std::vector<int> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-// The campaign's first two weeks as the balance sheet's person plays them (0.8 s to react,
-// a click a second, an aim that can miss, the sheet's shopping), twenty careers on each
-// difficulty. Their medians by day are written to the build's balance/careers.md (each
-// career's days to careers_by_seed.txt), from which docs/balance.md's table is made, and
-// must hold the sheet: the median income and the median money at each day's end within a
-// quarter of the sheet's figures (or 20 gold).
-TEST_F(SampleCampaignTest, TheSeededCareersHoldTheBalanceSheet) {
-    constexpr int kDays = 14;
-    constexpr int kSeeds = 20;
-    struct Column {
-        std::vector<std::vector<CareerDay>> careers;
-        std::vector<std::string> reports;
-    } columns[2];
-    for (int c = 0; c < 2; ++c)
-        for (const unsigned seed : seeds(kSeeds)) {
-            std::ostringstream report;
-            columns[c].careers.push_back(person_career(kBoth[c].difficulty, seed, kDays, report));
-            columns[c].reports.push_back(std::string(kBoth[c].name) + ", seed " + std::to_string(seed) + "\n" + report.str());
-        }
-    // The medians by day, and what most careers bought each evening.
-    const auto by_day = [&](int c, int d, const std::function<int(const CareerDay&)>& value) {
-        std::vector<int> values;
-        for (const auto& career : columns[c].careers) values.push_back(value(career[d]));
-        return median(values);
-    };
-    const auto bought_by_most = [&](int c, int d) {
-        std::map<std::string, int> counts;
-        for (const auto& career : columns[c].careers) {
-            std::map<std::string, int> once;
-            for (const auto& what : career[d].bought) ++once[what];
-            for (const auto& [what, n] : once) counts[what + (n > 1 ? " x" + std::to_string(n) : "")]++;
-        }
-        std::string out;
-        for (const auto& [what, n] : counts)
-            if (2 * n > kSeeds) out += (out.empty() ? "" : ", ") + what;
-        return out.empty() ? std::string("-") : out;
-    };
-    std::ostringstream table;
-    table << "# The seeded careers: medians of " << kSeeds << " careers a difficulty, Casual / Hardcore\n\n"
-          << "| day | bugs | lost | harvested | orders | income | spent | money | careers buying | bought by most (Casual) "
-             "| bought by most (Hardcore) |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
-    const auto pair = [&](int d, const std::function<int(const CareerDay&)>& value) {
-        std::ostringstream cell;
-        cell << by_day(0, d, value) << " / " << by_day(1, d, value);
-        return cell.str();
-    };
-    for (int d = 0; d < kDays; ++d) {
-        int buying[2] = {0, 0};
-        for (int c = 0; c < 2; ++c)
-            for (const auto& career : columns[c].careers) buying[c] += career[d].bought.empty() ? 0 : 1;
-        table << "| " << d + 1 << " | " << pair(d, [](const CareerDay& x) { return x.day.arrived; }) << " | "
-              << pair(d, [](const CareerDay& x) { return x.day.lost; }) << " | "
-              << pair(d, [](const CareerDay& x) { return x.day.harvested; }) << " | "
-              << pair(d, [](const CareerDay& x) { return x.orders; }) << " | "
-              << pair(d, [](const CareerDay& x) { return x.income; }) << " | "
-              << pair(d, [](const CareerDay& x) { return x.spent; }) << " | "
-              << pair(d, [](const CareerDay& x) { return x.money; }) << " | " << buying[0] << " / " << buying[1] << " | "
-              << bought_by_most(0, d) << " | " << bought_by_most(1, d) << " |\n";
-    }
-    std::filesystem::create_directories(std::string(KOLTA_BUILD_DIR) + "/balance");
-    std::ofstream(std::string(KOLTA_BUILD_DIR) + "/balance/careers.md") << table.str();
-    std::ofstream all(std::string(KOLTA_BUILD_DIR) + "/balance/careers_by_seed.txt");
-    for (const auto& column : columns)
-        for (const auto& report : column.reports) all << report;
-    SCOPED_TRACE("the seeded careers (" + std::string(KOLTA_BUILD_DIR) + "/balance/careers.md):\n" + table.str());
-
-    std::string error;
-    const auto sheet = sheet_days(error);
-    ASSERT_TRUE(error.empty()) << error;
-    ASSERT_EQ(static_cast<int>(sheet.size()), kDays) << "docs/balance.md gives each of the days 1-14";
-    const auto income = [](const CareerDay& x) { return x.income; };
-    const auto money = [](const CareerDay& x) { return x.money; };
-    for (int c = 0; c < 2; ++c) {
-        SCOPED_TRACE(kBoth[c].name);
-        for (int d = 0; d < kDays; ++d) {
-            const SheetDay& row = sheet[static_cast<std::size_t>(d)];
-            EXPECT_EQ(row.day, d + 1);
-            const auto holds = [](double played, int sheet) {
-                return std::abs(played - sheet) <= std::max(0.25 * sheet, 20.0);
-            };
-            EXPECT_TRUE(holds(by_day(c, d, money), row.money[c]))
-                << "day " << d + 1 << ": median money " << by_day(c, d, money) << ", the sheet " << row.money[c];
-            EXPECT_TRUE(holds(by_day(c, d, income), row.income[c]))
-                << "day " << d + 1 << ": median income " << by_day(c, d, income) << ", the sheet " << row.income[c];
-        }
-    }
-}
-
-// The quest notice that the farm day shows when a quest's count changes (a pear picked)
-// stands where no fruit hangs: a click at a fruit beside the one just picked would open the
-// quest journal instead. Every ridge of the farm, those bought later too, carries a tulip
-// through a day; no fruit's reach (looked at in every frame it hangs) meets the notice's
-// frame, which covers neither the money nor the clock.
-TEST_F(SampleCampaignTest, TheDaysQuestNoticeStandsClearOfTheFruitOnEveryRidge) {
-    std::filesystem::copy_file(std::string(KOLTA_SAMPLE_DATA_DIR) + "/xml/properties.xml", "layout.xml");
-    std::filesystem::copy_file(std::string(KOLTA_SAMPLE_DATA_DIR) + "/xml/en/properties_en.xml", "layout_en.xml");
-    register_database("layout", "layout.xml");
-    register_database("layout_en", "layout_en.xml");
-    kolta::fw::FwPropertyHolder notice("root/game_screen/game_quest_panel_control", "layout");
-    const auto at = notice.point_value("position", {-1, -1});
-    const auto size = notice.dimensions_value("dimensions", {0, 0});
-    ASSERT_GT(size.width, 0);
-    ASSERT_GT(size.height, 0);
-    for (const char* panel : {"money_holder", "time_control"}) {
-        kolta::fw::FwPropertyHolder hud(std::string("root/game_screen/item_stat/") + panel, "layout_en");
-        const auto p = hud.point_value("position", {-1000, -1000});
-        const auto s = hud.dimensions_value("dimensions", {0, 0});
-        ASSERT_GT(s.width, 0) << panel;
-        const bool apart = p.x >= at.x + size.width || at.x >= p.x + s.width || p.y >= at.y + size.height ||
-                           at.y >= p.y + s.height;
-        EXPECT_TRUE(apart) << "the notice covers the " << panel;
-    }
-    kolta::crt_srand(5);
-    start(kDifficultCasual);
-    game().set_money(100000);
-    // Every ridge the farm has, bought and for a perk alike, installed.
-    for (int all = 12; all > 3 && static_cast<int>(farm().ridges().size()) != all; --all) farm().set_ridges(all, 0);
-    const int planted = plant(std::vector<std::string>(farm().ridges().size(), "tulip"));
-    ASSERT_EQ(planted, static_cast<int>(farm().ridges().size()));
-    ASSERT_GT(planted, 3) << "the bought ridges too";
-    farm().start_day();
-    int fruit = 0;
-    for (int frame = 0; frame < 4000 && !farm().day_over(); ++frame) {
-        game().update(0.1f);
-        farm().update(0.1f);
-        for (const auto& ridge : farm().ridges()) {
-            const auto plant = ridge->vegetation();
-            ProductOnVegetation* products = plant ? plant->products() : nullptr;
-            if (!products) continue;
-            for (const auto& product : products->products()) {
-                const auto p = products->product_position(*product);
-                const float r = static_cast<float>(product->radius());
-                const float nearest_x = std::clamp(p.x, float(at.x), float(at.x + size.width));
-                const float nearest_y = std::clamp(p.y, float(at.y), float(at.y + size.height));
-                const float dx = p.x - nearest_x, dy = p.y - nearest_y;
-                EXPECT_GE(dx * dx + dy * dy, r * r) << "a fruit at " << p.x << ", " << p.y << " under the notice";
-                ++fruit;
-            }
-        }
-    }
-    EXPECT_GT(fruit, 10);
-}
-
-}  // namespace
-
+}  // namespace campaign_fakes

@@ -1,6 +1,7 @@
-// The person the campaign is balanced for: docs/balance.md's figures are what such a person
-// earns, the headless careers (tests/verdane/farm/sample_campaign_test.cpp) play with its
-// hand, and the scripted player (scripted_player.cpp) keeps its limits on the real window.
+// What the game's program tests share with other suites: the person the campaign is balanced
+// for. docs/balance.md's figures are what such a person earns, the headless careers
+// (tests/verdane/farm/sample_campaign_fixture.h) play with its hand, and the scripted player
+// (scripted_player.cpp) keeps its limits on the real window.
 #pragma once
 
 namespace person {
