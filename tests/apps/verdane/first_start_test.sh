@@ -199,8 +199,12 @@ check "a next-person command offers the persons and a fader sizes its hole node"
     contains "$logs/verdane.log" 'Design walk: a "next_person" command offers [1-9][0-9]* persons* .* writes "1024; 768" into its hole'
 check "the perk entries offer their kinds" \
     contains "$logs/verdane.log" 'Design walk: the perk condition .* offers 12 kinds and is listed as "perk_level"; the bonus .* offers 37 kinds'
-check "the bug editor offers location_1's three bugs, adds the first and applies the list" \
-    contains "$logs/verdane.log" 'Design walk: the bug editor opened on ".*" offers 3 bugs, added beetle; applied ".*beetle"'
+# The bug editor offers every kind of the sample's bugs.xml but the helper.
+bug_kinds=$(awk '/^  <bugs[ >]/ { inside = 1; next } /^  <\/bugs>/ { inside = 0 }
+    inside && /^    <[a-z_]+[ >\/]/ && !/^    <helper[ >\/]/ { n++ } END { print n + 0 }' \
+    "$(dirname "$0")/../../../data/xml/bugs.xml")
+check "the bug editor offers location_1's $bug_kinds bugs, adds the first and applies the list" \
+    contains "$logs/verdane.log" "Design walk: the bug editor opened on \".*\" offers $bug_kinds bugs, added beetle; applied \".*beetle\""
 check "the fly-catcher's ways open their editor, Escape closes it and F solves the game" \
     contains "$logs/verdane.log" 'Design walk: the fly-catcher has 2 ways; the first way.s "edit_way" button opened the way editor over its [0-9]* points, the second way.s replaced it, Escape closed it and "F" solved the game; the plant.s mouth is picked on the window'
 check "a restart for the state editor lists the scene's state" \
