@@ -1,6 +1,7 @@
 #include "verdane/shop/change_capacity_obj.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -36,9 +37,24 @@ std::shared_ptr<fw::a3d::AnimationRender> render_of(const std::string& path) {
     return render;
 }
 
-void extend(math::Box2<float>& box, const std::shared_ptr<fw::a3d::AnimationRender>& render) {
+// drawn: the animation's box where the render draws it (a layer hung on another one's node
+// stands where that node puts it); else its own box.
+void extend(math::Box2<float>& box, const std::shared_ptr<fw::a3d::AnimationRender>& render, bool drawn = false) {
     if (!render || !render->animation()) return;
-    const math::Box2<float> b = render->animation()->dimensions(0.0f);
+    const math::Box2<float> d = render->animation()->dimensions(0.0f);
+    math::Box2<float> b = d;
+    if (drawn) {
+        const auto m = render->get_transformation();
+        bool first = true;
+        for (const auto& corner : {m.transform_point({d.left, d.top, 0}), m.transform_point({d.left, d.bottom, 0}),
+                                   m.transform_point({d.right, d.top, 0}), m.transform_point({d.right, d.bottom, 0})}) {
+            b.left = first ? corner.x : std::min(b.left, corner.x);
+            b.top = first ? corner.y : std::min(b.top, corner.y);
+            b.right = first ? corner.x : std::max(b.right, corner.x);
+            b.bottom = first ? corner.y : std::max(b.bottom, corner.y);
+            first = false;
+        }
+    }
     if (box.empty) {
         box = b;
         box.empty = false;
@@ -55,6 +71,11 @@ bool in_box(const PointI& p, const PointI& at, int width, int height) {
 }
 
 }  // namespace
+
+bool ChangeCapacityObj::in_level_box(const PointI& p, const LevelData& at, const LevelData& box) {
+    // The box as drawn: a building standing on its position reaches above and beside it.
+    return in_box(p, {at.position.x + box.hit_left, at.position.y + box.hit_top}, box.hit_width, box.hit_height);
+}
 
 ChangeCapacityObj::ChangeCapacityObj(Farm* farm, const std::string& name) : farm_(farm), name_(name) {}
 
@@ -133,18 +154,49 @@ void ChangeCapacityObj::release_level_renders(int level) {
 
 void ChangeCapacityObj::measure_level(int level, LevelData& data) {
     math::Box2<float> box;
+    math::Box2<float> drawn;
     // Level 0 is the building not bought yet: nothing of it is drawn, so it has no
     // animations to measure or to ask for.
     if (level > 0) {
         const LevelRenders& renders = level_renders(level);
-        if (renders.background) {
-            extend(box, renders.background);
-            extend(box, renders.foreground);
-            extend(box, renders.main);
-            extend(box, renders.particles);
-        } else if (renders.main) {
-            extend(box, renders.main);
+        const auto measure = [&](math::Box2<float>& into, bool as_drawn) {
+            if (renders.background) {
+                extend(into, renders.background, as_drawn);
+                extend(into, renders.foreground, as_drawn);
+                extend(into, renders.main, as_drawn);
+                extend(into, renders.particles, as_drawn);
+            } else if (renders.main) {
+                extend(into, renders.main, as_drawn);
+            }
+        };
+        measure(box, false);
+        // The drawn box takes the clicks: measured at the level's position, unscaled, the
+        // root layer and the main one hung on it at the origin, as the draw puts them.
+        struct Kept {
+            std::shared_ptr<fw::a3d::AnimationRender> render;
+            math::Vector2<float> position;
+            float scale;
+        };
+        std::vector<Kept> kept;
+        for (const auto& render : {renders.background, renders.main})
+            if (render) {
+                kept.push_back({render, render->get_position(), render->get_scale()});
+                render->set_position(0.0f, 0.0f);
+                render->set_scale(1.0f);
+            }
+        measure(drawn, true);
+        for (const Kept& k : kept) {
+            k.render->set_position(k.position);
+            k.render->set_scale(k.scale);
         }
+    }
+    if (drawn.empty) {
+        data.hit_left = data.hit_top = data.hit_width = data.hit_height = 0;
+    } else {
+        data.hit_left = static_cast<int>(std::floor(drawn.left + 0.5f));
+        data.hit_top = static_cast<int>(std::floor(drawn.top + 0.5f));
+        data.hit_width = static_cast<int>(drawn.right - drawn.left + 0.5f);
+        data.hit_height = static_cast<int>(drawn.bottom - drawn.top + 0.5f);
     }
     auto* holder = data.holder.get();
     if (box.empty) {
@@ -408,7 +460,7 @@ bool ChangeCapacityObj::inside(const PointI& p) const {
     for (int i = std::max(first, 1); i <= level_; ++i) {
         const auto data = level_data(i);
         if (!data || !self->level_renders(i).main) continue;
-        if (!in_box(p, data->position, data->box_width, data->box_height)) continue;
+        if (!in_level_box(p, *data, *data)) continue;
         selected_level_ = i;
         if (!hovered_) {
             hovered_ = true;

@@ -40,6 +40,12 @@ public:
         SizeI dimensions;
         int box_width = 0;
         int box_height = 0;
+        // Where the level's animations are drawn, from its position: the box that takes
+        // the clicks.
+        int hit_left = 0;
+        int hit_top = 0;
+        int hit_width = 0;
+        int hit_height = 0;
         // The part of the building's content shown in this level.
         int amount = 0;
         int max_capacity = 1;
@@ -70,6 +76,8 @@ public:
     // The bought levels' animation boxes (right and bottom edges outside); selects the
     // level hit and tells of the cursor coming and going.
     bool inside(const PointI& p) const override;
+    // Whether p lies in the drawn box of `box`'s level put at `at`'s position.
+    static bool in_level_box(const PointI& p, const LevelData& at, const LevelData& box);
 
     virtual float fill_ratio(int level) const;
     // u32 1, i32 level, string name, i32 selected level.

@@ -243,9 +243,7 @@ bool ChangeCapacityShopItem::hit_test(const PointI& p) {
         const auto& renders = b->level_renders(b->level());
         const auto data = b->level_data(b->level());
         if (!renders.main || !renders.main->has_animation() || !data) return false;
-        if (data->position.x <= p.x && p.x < data->position.x + data->box_width && data->position.y <= p.y &&
-            p.y < data->position.y + data->box_height)
-            hit = b->level();
+        if (ChangeCapacityObj::in_level_box(p, *data, *data)) hit = b->level();
     } else {
         if (b->level_map_empty()) return false;
         const auto current = b->level_data(b->level());
@@ -255,9 +253,7 @@ bool ChangeCapacityShopItem::hit_test(const PointI& p) {
             const auto data = b->level_data(i);
             if (!renders.main || !data) continue;
             // The box of the current level serves every level.
-            if (data->position.x <= p.x && p.x < data->position.x + current->box_width && data->position.y <= p.y &&
-                p.y < data->position.y + current->box_height)
-                hit = i;
+            if (ChangeCapacityObj::in_level_box(p, *data, *current)) hit = i;
         }
     }
     if (hit == 0) return false;

@@ -176,7 +176,8 @@ void WaterStorageObj::on_update(float dt) {
         have = water_count();
         if (have >= need && shortage_shown_) {
             shortage_shown_ = false;
-            count_control_->start_hide();
+            // In the farm shop the count is the tank's Buy and stays; only the field lets it go.
+            if (!in_shop()) count_control_->start_hide();
         }
     }
     if (auto_fill_mode_) {
@@ -276,7 +277,11 @@ void WaterStorageObj::on_hover_begin() {
 }
 
 void WaterStorageObj::on_hover_end() {
-    if (count_control_) count_control_->start_hide();
+    if (count_control_ && !in_shop()) count_control_->start_hide();
+}
+
+bool WaterStorageObj::in_shop() const {
+    return count_control_ && count_control_->get_mode() == ChangeCapacityCountControl::button_and_text;
 }
 
 void WaterStorageObj::save(io::OStream& s) const {

@@ -65,6 +65,7 @@ public:
 
 private:
     void make_count_control();
+    bool in_shop() const;
     InventoryManager* inventory() const;
 
     std::shared_ptr<ChangeCapacityCountControl> count_control_;

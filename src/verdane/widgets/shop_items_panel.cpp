@@ -302,17 +302,33 @@ void InterfaceShopItemsControl::on_update(float dt) {
     else set_position({get_position().x, hidden_y()});
 }
 
+bool InterfaceShopItemsControl::on_handle(const PointI& p) const {
+    const VDStringButton& handle = shop_.up_button();
+    return !shown_ && handle.is_visible() && point_in(handle, p);
+}
+
 fw::VotingResult InterfaceShopItemsControl::catch_event(const fw::events::Event& event) {
-    return dynamic_cast<const fw::PositionEvent*>(&event) != nullptr;
+    return dynamic_cast<const fw::PositionEvent*>(&event) || dynamic_cast<const fw::SelectPressEvent*>(&event);
 }
 
 fw::HandlingResult InterfaceShopItemsControl::process_event(const fw::events::Event& event) {
+    // The up button stands above the strip left showing: it is the panel's handle, so the
+    // pointer over it, or a press on it, counts as over the panel.
+    if (const auto* press = dynamic_cast<const fw::SelectPressEvent*>(&event)) {
+        if (!on_handle(press->get_position())) return false;
+        if (!shown_ || hiding_) {
+            showing_ = true;
+            hiding_ = false;
+        }
+        pointer_inside_ = true;
+        return true;
+    }
     const auto* move = dynamic_cast<const fw::PositionEvent*>(&event);
     if (!move) return false;
     const PointI p = move->get_position();
     for (const auto& button : buttons_)
         if (button->info().get_parent() && point_in(button->info(), p)) return false;
-    if (point_in(*this, p)) {
+    if (point_in(*this, p) || on_handle(p)) {
         pointer_inside_ = true;
         if (!shown_ || hiding_) {
             showing_ = true;

@@ -131,6 +131,7 @@ public:
 
 private:
     bool any_new_mark() const;
+    bool on_handle(const PointI& p) const;
     void rest_down();
     void rest_up();
     void take_snapshot();

@@ -181,6 +181,9 @@ TEST_F(FarmClicksTest, ManualWorkOffLeavesItemsPrizesBossHelperAndWell) {
     well_level.position = {900, 0};
     well_level.box_width = 50;
     well_level.box_height = 50;
+    // Drawn from its position to the right and down: the clicks' box.
+    well_level.hit_width = 50;
+    well_level.hit_height = 50;
     well_level.max_capacity = 3;
     farm->well().set_level_data(1, well_level);
     farm->well().set_level(1);

@@ -14,6 +14,13 @@
 #include "verdane/shop/change_capacity_shop_item.h"
 #include "verdane/shop/change_capacity_rectangle_holder.h"
 #include "verdane/shop/fakes.h"
+#include "verdane/shop/sample_buildings.h"
+#include "verdane/shop/storages.h"
+#include "framework/images/graphics.h"
+#include "framework/images/memory_image.h"
+#include "framework/triangles/triangle_fillers.h"
+#include "kolta/fw/a3d/animation_loader.h"
+#include "kolta/fw/a3d/animation_render.h"
 
 namespace {
 
@@ -104,25 +111,86 @@ TEST_F(ChangeCapacityObjTest, LoadingTheLevelsAsksForNoAnimationOfLevelZero) {
     set_shop_animation_source(nullptr);
 }
 
+// The level's box is where its picture is drawn: the sample's quads stand on the level's
+// position, centred on it, and reach up from it.
 TEST_F(ChangeCapacityObjTest, EdgePointsOfALevelBoxAreOutside) {
     WellObj& well = farm->well();
     well.set_level(1);
     well.load_levels();
-    const int w = well.level_data(1)->box_width;
-    const int h = well.level_data(1)->box_height;
+    const auto& level = *well.level_data(1);
+    const int w = level.hit_width;
+    const int h = level.hit_height;
+    EXPECT_EQ(w, level.box_width);
+    EXPECT_EQ(h, level.box_height);
+    EXPECT_NEAR(level.hit_left, -w / 2, 1);
+    EXPECT_NEAR(level.hit_top, -h, 1);
+    const int x = 100 + level.hit_left, y = 200 + level.hit_top;
     struct Case {
         PointI p;
         bool inside;
     };
-    for (const Case& c : {Case{{100, 200}, true}, Case{{99 + w, 199 + h}, true}, Case{{100 + w, 200}, false},
-                          Case{{100, 200 + h}, false}, Case{{99, 230}, false}})
+    for (const Case& c : {Case{{x, y}, true}, Case{{x + w - 1, y + h - 1}, true}, Case{{x + w, y}, false},
+                          Case{{x, y + h}, false}, Case{{x - 1, y + 30}, false}, Case{{100, 230}, false}})
         EXPECT_EQ(well.inside(c.p), c.inside) << c.p.x << ", " << c.p.y;
     EXPECT_EQ(well.selected_level(), 1);
     // A level not bought is not hit.
-    EXPECT_FALSE(well.inside({300, 200}));
+    EXPECT_FALSE(well.inside({300, 190}));
     well.set_level(2);
-    EXPECT_TRUE(well.inside({300, 200}));
+    EXPECT_TRUE(well.inside({300, 190}));
     EXPECT_EQ(well.selected_level(), 2);
+}
+
+// The sample's tank hangs its main layer (the water) on a node of its background, below
+// it: a press anywhere on what is drawn of a level, background or water, hits it, and
+// nothing beside it does.
+TEST_F(ChangeCapacityObjTest, TheSampleTanksLayersAreHitWhereTheyAreDrawn) {
+    std::string error;
+    ASSERT_TRUE(write_sample_buildings(".", error)) << error;
+    set_shop_animation_source([](const std::string& path) -> std::shared_ptr<kolta::fw::a3d::Animation> {
+        std::string file = path;
+        const std::string from = "/loc/";
+        if (const auto at = file.find(from); at != std::string::npos) file.replace(at, from.size(), "/location_1/");
+        auto animation = kolta::fw::a3d::load_animation_shared(file, 0);
+        // Plain white pictures: what is drawn counts, not its colour.
+        if (animation)
+            for (const auto& object : animation->objects)
+                animation->set_texture(object->material.diffuse_map.name, a3d_test::solid_image(4, 4, 0xFFFFFFFFu));
+        return animation;
+    });
+    game.farm = nullptr;
+    farm = std::make_unique<Farm>(&game, "loc");
+    game.farm = farm.get();
+    WaterStorageObj& tank = farm->water_storage();
+    tank.set_level(2);
+    tank.load_levels();
+    ASSERT_TRUE(tank.level_renders(2).background) << "the sample's level is layered";
+    ASSERT_EQ(tank.level_data(2)->position, (PointI{40, 100}));
+    // Drawn at their own size, as the sample's levels have no height of their own (the
+    // fixture's farm measured other pictures under the same keys).
+    for (const int i : {1, 2}) tank.level_data(i)->height = static_cast<float>(tank.level_data(i)->box_height);
+    // Drawn into a picture as the field draws it (the first level, at x 0, half in it).
+    Fw::InitTriangleFillers();
+    Fw::MemoryImage picture;
+    picture.Create(200, 300);
+    picture.ClearBits();
+    {
+        Fw::Graphics g(&picture);
+        tank.draw(g);
+    }
+    const std::uint32_t* bits = picture.GetBits();
+    int drawn = 0, missed = 0, stray = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const bool painted = (bits[y * 200 + x] >> 24) != 0;
+            const bool hit = tank.inside({x, y});
+            drawn += painted;
+            missed += painted && !hit;
+            stray += hit && !painted;
+        }
+    ASSERT_GT(drawn, 48 * 72);
+    EXPECT_EQ(missed, 0) << "every drawn pixel takes the press";
+    EXPECT_LE(stray, drawn / 4) << "the box holds little beside the picture";
+    set_shop_animation_source(nullptr);
 }
 
 TEST_F(ChangeCapacityObjTest, TheNextLevelIsPricedWithTheTradeSkill) {

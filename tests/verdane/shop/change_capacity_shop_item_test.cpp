@@ -36,7 +36,7 @@ TEST_F(CapacityShopItemTest, ALevelIsOfferedOnlyWithItsMark) {
     EXPECT_EQ(item.kind(), "well_2");
     EXPECT_EQ(item.price(), 15);
     // Once the cursor has been on the well the item stays locked with the normal cursor.
-    EXPECT_TRUE(item.hit_test({110, 210}));
+    EXPECT_TRUE(item.hit_test({110, 190}));  // on the well standing at (100, 200)
     EXPECT_TRUE(item.was_hit());
     EXPECT_TRUE(item.is_locked());
     EXPECT_EQ(item.cursor(), 1);

@@ -124,6 +124,30 @@ TEST_F(StoragesTest, ATankRecordOfVersionZeroIsTheBaseRecordAlone) {
     EXPECT_FALSE(read_into(tank(), u32(5)));
 }
 
+// In the farm shop the tank's count is its Buy: a shortage the day left behind, once
+// covered, does not fade it out there as it does on the field, nor does the pointer leaving
+// the tank.
+TEST_F(StoragesTest, TheTanksCountStaysInTheShopWhenTheShortageEnds) {
+    for (const bool in_shop : {true, false}) {
+        two_level_tank();
+        ASSERT_TRUE(read_into(tank(), u32(1) + u32(2) + text("water_storage") + u32(1) + u32(1) +
+                                          std::string("\x00\x00\x60\x40", 4) + std::string(1, '\x01')));
+        ASSERT_TRUE(tank().shortage_shown());
+        kolta::fw::Control parent;
+        if (in_shop) tank().attach_to_shop(parent);
+        else tank().attach_to_field(parent);
+        ChangeCapacityCountControl& count = *tank().count_control();
+        count.show();
+        add_water(1);  // the need of a bare field is covered: the shortage is over
+        EXPECT_FALSE(tank().shortage_shown());
+        EXPECT_EQ(count.get_mode() == ChangeCapacityCountControl::fading, !in_shop) << (in_shop ? "shop" : "field");
+        tank().on_hover_begin();
+        tank().on_hover_end();
+        EXPECT_EQ(count.get_mode() == ChangeCapacityCountControl::fading, !in_shop) << (in_shop ? "shop" : "field");
+        count.detach();
+    }
+}
+
 TEST_F(StoragesTest, TheStorageCountsItsBonusAndSharesIt) {
     game.bonus.product_capacity = 0.25f;
     storage().set_level(2);

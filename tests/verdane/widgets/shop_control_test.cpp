@@ -431,6 +431,38 @@ TEST_F(ShopControlTest, LeavingThePanelWhileItRisesTurnsItBack) {
     EXPECT_EQ(panel.get_position().y, panel.hidden_y());
 }
 
+// Down, the panel shows its up button above the strip left at the window's foot: the
+// pointer over that handle, or a press on it, raises the panel as the strip does.
+TEST_F(ShopControlTest, TheUpButtonRaisesThePanelItHandles) {
+    for (const bool by_press : {false, true}) {
+        make_shop();
+        for (const auto& item : shop->items()) farm->mark_shop_item_seen(item->kind());
+        InterfaceShopItemsControl& panel = *shop->items_panel();
+        panel.refill();
+        panel.set_dimensions({400, 20});
+        ASSERT_TRUE(shop->up_button().is_visible());
+        shop->up_button().set_dimensions({128, 40});
+        shop->up_button().set_position({panel.get_position().x + 100, panel.hidden_y() - 40});
+        const auto at = shop->up_button().get_absolute_position();
+        input.set_cursor_position({at.x + 64, at.y + 20});
+        if (by_press) {
+            EXPECT_TRUE(panel.process_event(kolta::fw::SelectPressEvent(input)));
+        } else {
+            EXPECT_FALSE(panel.process_event(kolta::fw::PositionEvent(input, 0, 0)));
+        }
+        EXPECT_TRUE(panel.showing()) << (by_press ? "a press" : "a move");
+        for (int i = 0; i < 100; ++i) panel.on_update(0.1f);  // the whole height at the plain speed
+        EXPECT_TRUE(panel.shown());
+        EXPECT_EQ(panel.get_position().y, panel.shown_y());
+        // Up, the panel has no handle: the same place is only the field behind.
+        input.set_cursor_position({at.x + 64, at.y - 300});
+        panel.process_event(kolta::fw::PositionEvent(input, 0, 0));
+        input.set_cursor_position({at.x + 64, at.y + 20});
+        EXPECT_FALSE(panel.process_event(kolta::fw::SelectPressEvent(input)));
+        shop.reset();
+    }
+}
+
 }  // namespace
 
 namespace {
