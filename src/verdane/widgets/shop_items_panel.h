@@ -53,6 +53,8 @@ public:
     // price blinks red.
     void buy();
     void clear_shown_item() { shown_item_ = nullptr; }
+    // The Buy (Upgrade) in the look of the money at hand: red when it does not pay.
+    void make_buy_button(bool upgrade, bool not_enjoy);
 
     VDStringButton* buy_button() const { return buy_button_.get(); }
     const std::wstring& title_text() const { return title_; }
@@ -76,7 +78,6 @@ public:
     void on_detached() override;
 
 private:
-    void make_buy_button(bool upgrade, bool not_enjoy);
     void set_texts(const std::wstring& title, const std::wstring& price, const std::wstring& description);
 
     ShopControl* shop_;

@@ -71,6 +71,7 @@
 #include "verdane/widgets/global_shop_button.h"
 #include "verdane/widgets/global_shop_items_buttons.h"
 #include "verdane/widgets/screen_background_control.h"
+#include "verdane/widgets/shop_items_panel.h"
 #include "verdane/widgets/string_button.h"
 #include "verdane/widgets/universal_spot_button.h"
 
@@ -289,6 +290,31 @@ TEST_F(GameLayoutsTest, ANewTrophysWordsEndAboveItsButtons) {
     for (Control* button : {static_cast<Control*>(&screen->ok_button()), static_cast<Control*>(&screen->trophy_room_button())})
         EXPECT_LE(words.top + three_lines, box_of(*button).top) << words << " " << box_of(*button);
     kolta::fw::PropertyManagerSelecter::instance()->unregister_property_manager("trophy");
+}
+
+// The farm shop's item card: three lines of description stand inside their box and above
+// the Buy (and the red Buy of too little money), both inside the card's frame. The
+// fountain's second level once ran its last line under Upgrade.
+TEST_F(GameLayoutsTest, TheShopCardsDescriptionEndsAboveItsBuy) {
+    for (const bool not_enjoy : {false, true}) {
+        kolta::verdane::ShopItemInfoControl card(nullptr, nullptr, resources.manager());
+        card.make_buy_button(false, not_enjoy);
+        const auto& font = card.desc_spot().text_spot().spot()->get_font();
+        ASSERT_TRUE(font);
+        const Box words = box_of(card.desc_spot());
+        const int three_lines = 3 * font->GetLineSpacing();
+        EXPECT_GE(words.height, three_lines) << words;
+        ASSERT_NE(card.buy_button(), nullptr);
+        Box buy = box_of(*card.buy_button());
+        // The test draws no button picture: the button is as high as its layout says.
+        buy.height = std::max(buy.height, 40);
+        buy.width = std::max(buy.width, 140);
+        EXPECT_LE(words.top + words.height, buy.top) << words << " " << buy;
+        const Box frame = box_of(card.frame());
+        EXPECT_TRUE(frame.contains(buy)) << frame << " " << buy;
+        EXPECT_GE(frame.top + frame.height - (buy.top + buy.height), 10) << "clear of the frame's edge";
+        EXPECT_TRUE(frame.contains(words)) << frame << " " << words;
+    }
 }
 
 // A cup's count in the trophy room reads as one word, so that a line breaking before its end
