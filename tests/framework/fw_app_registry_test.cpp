@@ -42,6 +42,11 @@ TEST(RegistryOptions, ValuesSurviveARestartThroughTheFileStore) {
     EXPECT_EQ(again.preferred_x_, 120);
     EXPECT_EQ(again.preferred_y_, 80);
     EXPECT_TRUE(fs::exists(store.key_file("SOFTWARE\\Maker\\Game")));
+    // The second start marks its run in progress on the writer thread; a read waits for that
+    // write, which must not land while the folder is removed.
+    std::uint32_t in_progress = 0;
+    ASSERT_TRUE(again.RegistryReadInteger("InProgress", in_progress));
+    EXPECT_EQ(in_progress, 1u);
     fs::remove_all(root);
 }
 
