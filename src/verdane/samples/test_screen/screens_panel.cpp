@@ -94,9 +94,19 @@ public:
 
 class SampleScreen final : public BasicScreen {
 public:
-    SampleScreen(const std::string& path, const Fw::Rect& area, const float& step, bool grouped)
+    // shown tells whether the panel shows: its fades then take the presses in its cell only.
+    SampleScreen(const std::string& path, const Fw::Rect& area, const float& step, bool grouped,
+                 std::function<bool()> shown)
         : BasicScreen(nullptr, path, std::make_unique<SampleControl>(path, this)), area_(area), step_(step) {
         set_name(path);
+        // The fades draw over the whole game area, where they would take every key and press
+        // of the window (the test screen's page keys among them) while they play.
+        effect_control().set_accepts([area, shown = std::move(shown)](const kolta::fw::events::Event& event) {
+            const auto* cursor = dynamic_cast<const kolta::fw::CursorEvent*>(&event);
+            if (!cursor || !shown()) return false;
+            const Point2<int> at = cursor->get_position();
+            return at.x >= area.mX && at.x < area.mX + area.mWidth && at.y >= area.mY && at.y < area.mY + area.mHeight;
+        });
         static_cast<SampleControl&>(control()).on_press = [this](const Point2<int>& at) { add_sparkles(at); };
         caption_ = std::make_unique<SkinText>(control(), path + "/caption", kLayout);
         picture_ = std::make_unique<SkinPicture>(control(), path + "/picture", kLayout);
@@ -204,6 +214,12 @@ ScreensPanel::~ScreensPanel() {
 
 kolta::screens::ScreenSystem& ScreensPanel::stack() { return *stack_; }
 
+bool ScreensPanel::shown() const {
+    for (const Fw::WidgetContainer* at = this; at; at = at->GetParent())
+        if (const auto* widget = dynamic_cast<const Fw::Widget*>(at); widget && !widget->mVisible) return false;
+    return true;
+}
+
 void ScreensPanel::Update() {
     TestPanel::Update();
     const double now =
@@ -229,7 +245,7 @@ void ScreensPanel::push_next() {
     const Fw::Point corner = GetAbsolutePosition();
     const Fw::Rect area{corner.mX, corner.mY, mWidth, mHeight};
     try {
-        stack_->push(std::make_shared<SampleScreen>(path, area, stack_->step, pond));
+        stack_->push(std::make_shared<SampleScreen>(path, area, stack_->step, pond, [this] { return shown(); }));
     } catch (const std::exception& e) {
         kolta::channels::error().stream() << "screens panel: " << path << " cannot be built: " << e.what() << '\n';
         return;

@@ -35,6 +35,8 @@ public:
     void step(float seconds);
 
     kolta::screens::ScreenSystem& stack();
+    // Whether the panel and the widgets that hold it are visible.
+    bool shown() const;
     // Sample screens pushed so far.
     int screens_pushed() const { return pushed_; }
 

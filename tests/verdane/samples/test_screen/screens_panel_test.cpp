@@ -6,6 +6,8 @@
 
 #include "kolta/fw/gui/screens/basic_screen.h"
 #include "kolta/fw/gui/controls/control_impl.h"
+#include "kolta/fw/gui/controls/events.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/fw/gui/fakes.h"
 #include "kolta/fw/gui/screens/grm_loading_screen.h"
 #include "kolta/fw/gui/screens/screen_control.h"
@@ -68,6 +70,27 @@ TEST_F(ScreensPanelTest, AScreenOpensClosesAtAClickAndTheNextWaitsForItsGroup) {
     EXPECT_EQ(panel.stack().screens().size(), 1u);
     EXPECT_NE(std::find(loading.calls.begin(), loading.calls.end(), "wait root/sample_pond"), loading.calls.end());
     EXPECT_EQ(loading.calls.front(), "push root/sample_pond");
+}
+
+// A sample screen's fade draws over the whole game area but takes only the presses in the
+// panel's cell, and only while the panel shows: the window's keys (the test screen's page
+// keys) and the other panels' presses go on while it plays.
+TEST_F(ScreensPanelTest, AFadeTakesOnlyThePressesInTheShownPanelsCell) {
+    panel.Resize(100, 50, 320, 240);
+    panel.step(0);
+    kolta::fw::ScreenEffectControl& fade = top().effect_control();
+    ASSERT_FALSE(top().control().is_visible()) << "the open effect plays";
+    kolta::fw::Input input;
+    const auto press_at = [&](int x, int y) {
+        input.set_cursor_position({x, y});
+        return fade.vote(kolta::fw::SelectPressEvent(input));
+    };
+    EXPECT_FALSE(fade.vote(kolta::fw::KeyPressEvent(input, 34)));
+    EXPECT_TRUE(press_at(110, 60));
+    EXPECT_FALSE(press_at(90, 60));
+    EXPECT_FALSE(press_at(110, 300));
+    panel.mVisible = false;
+    EXPECT_FALSE(press_at(110, 60)) << "a hidden panel's fade takes nothing";
 }
 
 TEST_F(ScreensPanelTest, AnOpenScreenClosesByItselfAfterItsTime) {
