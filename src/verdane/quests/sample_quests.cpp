@@ -226,7 +226,10 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
               <conditions conditions="have_items_1">
                 <have_items_1 name="pear" count="1" location="location_1"/>
               </conditions>
-              <complete_actions actions="add_items_1; set_mark_1; set_quest_status_by_path_1">
+              <!-- The pear goes to the baker, who pays for it and thanks for it when he asks
+                   his next errand. -->
+              <complete_actions actions="remove_items_1; add_items_1; set_mark_1; set_quest_status_by_path_1">
+                <remove_items_1 name="pear" count="1" location="location_1"/>
                 <add_items_1 name="money" count="25" location="location_1"/>
                 <set_mark_1 name="pear_delivered"/>
                 <set_quest_status_by_path_1 quest_path="q3" location="location_1" quest_status="quest_status_done"/>

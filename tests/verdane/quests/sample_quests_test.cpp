@@ -108,16 +108,27 @@ TEST(SampleQuestTexts, TheBakerIsSpokenOfAsAMan) {
     EXPECT_EQ(wrong, "");
 }
 
+namespace {
+
+// The sample's quests of location_1, written into a folder of their own and read back.
+testing::AssertionResult load_sample_quests(pugi::xml_document& quests, const std::string& tag) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("vd_sample_" + tag + "_" + std::to_string(::getpid()));
+    std::string error;
+    if (!kolta::verdane::write_sample_quests(folder.string(), error)) return testing::AssertionFailure() << error;
+    const auto loaded = quests.load_file((folder / "xml" / "locations" / "quests_location_1.xml").c_str());
+    std::filesystem::remove_all(folder);
+    if (!loaded) return testing::AssertionFailure() << loaded.description();
+    return testing::AssertionSuccess();
+}
+
+}  // namespace
+
 // A balloon comes in by its "show" action and stands where its position puts it: one
 // without them is a dialog the player sees as an empty screen he must click away.
 TEST(SampleQuestDialogs, EveryBalloonHasItsPlaceAndComesIn) {
-    const auto folder = std::filesystem::temp_directory_path() / ("vd_sample_balloons_" + std::to_string(::getpid()));
-    std::string error;
-    ASSERT_TRUE(kolta::verdane::write_sample_quests(folder.string(), error)) << error;
     pugi::xml_document quests;
-    const auto loaded = quests.load_file((folder / "xml" / "locations" / "quests_location_1.xml").c_str());
-    std::filesystem::remove_all(folder);
-    ASSERT_TRUE(loaded) << loaded.description();
+    ASSERT_TRUE(load_sample_quests(quests, "balloons"));
     int balloons = 0;
     std::string wrong;
     const auto look = [&](const pugi::xml_node& node, const std::string& path, const auto& self) -> void {
@@ -134,4 +145,37 @@ TEST(SampleQuestDialogs, EveryBalloonHasItsPlaceAndComesIn) {
     look(quests.document_element(), "root", look);
     EXPECT_GT(balloons, 5);
     EXPECT_EQ(wrong, "");
+}
+
+// The baker thanks the player for the pear when he asks his next errand: the errand that
+// wants the pear takes it from the player as it completes, the one pear it asked for, as the
+// first errand takes its wings. It had only looked at the pear, which the player then sold
+// in the bouquet shop, and was thanked for all the same.
+TEST(SampleQuestDialogs, TheBakerIsThankedForAPearHeWasGiven) {
+    pugi::xml_document texts;
+    ASSERT_TRUE(texts.load_file((std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/en/en.xml").c_str()));
+    const std::string thanks = texts.select_node("//quests/location_1/quests/q4/dialogs/ask/page_1")
+                                   .node()
+                                   .attribute("text")
+                                   .value();
+    ASSERT_NE(thanks.find("for the pear"), std::string::npos) << thanks;
+
+    pugi::xml_document quests;
+    ASSERT_TRUE(load_sample_quests(quests, "pear"));
+    const pugi::xml_node q3 = quests.select_node("//quests/q3").node();
+    ASSERT_TRUE(q3);
+    const pugi::xml_node wanted = q3.select_node("tasks/pick_pear/conditions/have_items_1").node();
+    ASSERT_STREQ(wanted.attribute("name").value(), "pear");
+    const pugi::xml_node done = q3.child("tasks").child("pick_pear").child("complete_actions");
+    const std::string actions = done.attribute("actions").value();
+    ASSERT_NE(actions.find("remove_items_1"), std::string::npos) << actions;
+    const pugi::xml_node taken = done.child("remove_items_1");
+    EXPECT_STREQ(taken.attribute("name").value(), "pear");
+    EXPECT_EQ(taken.attribute("count").as_int(), wanted.attribute("count").as_int());
+    EXPECT_STREQ(taken.attribute("location").value(), wanted.attribute("location").value());
+    // The thanks come from the errand that waits for the delivery.
+    const pugi::xml_node asks = quests.select_node("//quests/q4/conditions/have_marks_1").node();
+    EXPECT_STREQ(asks.attribute("marks").value(), "pear_delivered");
+    EXPECT_NE(std::string(done.attribute("actions").value()).find("set_mark_1"), std::string::npos);
+    EXPECT_STREQ(done.child("set_mark_1").attribute("name").value(), "pear_delivered");
 }
