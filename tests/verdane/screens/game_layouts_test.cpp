@@ -50,6 +50,10 @@
 #include "verdane/screens/menus/new_user_screen.h"
 #include "verdane/screens/day/pause_screen.h"
 #include "verdane/screens/day/perks_screen.h"
+#include "verdane/screens/day/skill_up_screen.h"
+#include "verdane/game/startup/startup_data.h"
+#include "verdane/game/progress/character_skills.h"
+#include "kolta/xml/xml_node_reader.h"
 #include "verdane/screens/between_days/quest_screen.h"
 #include "verdane/screens/menus/select_difficult_screen.h"
 #include "verdane/screens/menus/select_user_screen.h"
@@ -728,6 +732,76 @@ TEST_F(GameLayoutsTest, TheItemsPanelsRaiseButtonStandsWholeAboveTheStripThePane
 }
 
 // The map and its global shop as the game's data lay them out: the balloonist's post
+    kolta::verdane::level_ups::unbind_perks(game());
+    game().set_session(nullptr);
+    session.reset();
+    std::filesystem::remove_all(profiles);
+}
+
+// The skill and perk choices stand in one row along their area's top, evenly spaced, the
+// first and last at its ends and a lone one in its middle: the skills' first button had
+// stood 160 pixels in, beside the second, and a lone perk 60 pixels below the row.
+TEST_F(GameLayoutsTest, TheLevelChoicesStandInOneEvenRow) {
+    for (const std::string& path : kolta::verdane::hud_image_paths())
+        resources.images[path.substr(0, path.size() - 4)] = memory_image(kolta::verdane::make_hud_image(path));
+    const std::string profiles =
+        (std::filesystem::temp_directory_path() / ("vd_choices_layout_" + std::to_string(::getpid()))).string();
+    auto user = std::make_shared<kolta::verdane::User>(L"Anna", "1");
+    // The sample's skills: the hero's two, the companion's one.
+    std::string error;
+    ASSERT_TRUE(kolta::verdane::write_startup_data(profiles, error)) << error;
+    kolta::fw::xml::XmlNodeReader skills_document;
+    ASSERT_TRUE(skills_document.load(profiles + "/xml/locations/skills.xml"));
+    user->skills() = kolta::verdane::CharacterSkills(skills_document);
+    auto session = std::make_unique<kolta::verdane::GameSession>(nullptr, nullptr, profiles, profiles);
+    session->set_user(user);
+    session->kolta::fw_game::logic::BaseGameSession::set_user(user);
+    game().set_session(session.get());
+    kolta::verdane::level_ups::bind_perks(game());
+    const auto in_a_row = [](const Box& area, std::vector<Box> buttons) {
+        ASSERT_FALSE(buttons.empty());
+        std::sort(buttons.begin(), buttons.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+        for (const Box& b : buttons) {
+            EXPECT_EQ(b.top, area.top) << b;
+            EXPECT_TRUE(area.contains(b)) << area << " " << b;
+        }
+        if (buttons.size() == 1) {
+            EXPECT_EQ(buttons[0].left - area.left, (area.width - buttons[0].width) / 2) << buttons[0];
+            return;
+        }
+        EXPECT_EQ(buttons.front().left, area.left);
+        EXPECT_EQ(buttons.back().left + buttons.back().width, area.left + area.width);
+        const int gap = buttons[1].left - buttons[0].left;
+        EXPECT_GE(gap, buttons[0].width) << "no button over another";
+        for (std::size_t i = 1; i < buttons.size(); ++i)
+            EXPECT_NEAR(buttons[i].left - buttons[i - 1].left, gap, 1) << "button " << i;
+    };
+    for (const bool companion : {false, true}) {
+        SCOPED_TRACE(companion ? "companion" : "hero");
+        {
+            auto skills = std::make_shared<kolta::verdane::SkillUpScreen>(host(), companion);
+            system().push_over(skills);
+            run(0.3f);
+            std::vector<Box> boxes;
+            for (const auto& entry : skills->buttons()) boxes.push_back(box_of(*entry.button));
+            SCOPED_TRACE("skills: " + std::to_string(boxes.size()));
+            in_a_row(box_of(skills->button_area()), boxes);
+            system().pop();
+            run(0.3f);
+        }
+        {
+            auto perks = std::make_shared<kolta::verdane::PerksScreen>(host(), companion);
+            system().push_over(perks);
+            run(0.3f);
+            std::vector<Box> boxes;
+            for (const auto& entry : perks->buttons()) boxes.push_back(box_of(*entry.button));
+            SCOPED_TRACE("perks: " + std::to_string(boxes.size()));
+            in_a_row(box_of(perks->button_area()), boxes);
+            system().pop();
+            run(0.3f);
+        }
+    }
+    system().clear();
 // and, once the player has the mark, the market sign inside the window; the money of the
 // locations at the top right; the global shop's frame, its OK button under it and the
 // item grid inside the frame.

@@ -160,9 +160,9 @@ void GameScreen::on_focus() {
         if (screens::ScreenSystem* system = host_->screen_system()) system->pop();
         return;
     }
-    // Back on the field (after the day's summary, or a level-up screen): a level the
-    // experience has earned opens its screens, one level at a time.
-    if (game_ && top_of_stack(*this)) level_ups::check_level_ups(*game_);
+    // A level the experience earns on the field waits for the day's end: the farm shop and
+    // the town open its choices between days, and the HUD's level button on the player's
+    // click; none breaks into the day.
 }
 
 void GameScreen::on_unfocus() {

@@ -6,6 +6,9 @@
 #include "verdane/screens/day/game_screen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "kolta/xml/xml_node_reader.h"
 #include "resources/visual_holders_manager.h"
@@ -20,6 +23,9 @@
 #include "verdane/screens/menus/game_menu_screen.h"
 #include "verdane/screens/day/pause_screen.h"
 #include "verdane/shop/change_capacity_rectangle_holder.h"
+#include "verdane/game/profiles/user.h"
+#include "verdane/game/progress/level_ups.h"
+#include "verdane/game/state/game_session.h"
 
 namespace {
 
@@ -76,6 +82,42 @@ protected:
     std::unique_ptr<Farm> farm;
     std::shared_ptr<GameScreen> screen;
 };
+
+// A level the experience earns on the field waits for the day's end: the field coming back
+// on top after a screen over it opens no skill-up or perks choice and takes no level.
+TEST_F(GameScreenTest, ALevelEarnedOnTheFieldWaitsForTheDaysEnd) {
+    auto user = std::make_shared<kolta::verdane::User>(L"Player", "1");
+    kolta::screens::ScreenSystem screens;
+    const std::string profiles = (std::filesystem::temp_directory_path() / ("vd_game_screen_" + std::to_string(::getpid()))).string();
+    kolta::verdane::GameSession session{nullptr, &screens, profiles, profiles};
+    session.set_user(user);
+    session.BaseGameSession::set_user(user);
+    game().set_session(&session);
+    user->hero_exp_levels() = {100, 200, 300};
+    user->add_hero_exp(150);
+    ASSERT_TRUE(kolta::verdane::level_ups::hero_level_pending(game()));
+    int opened = 0;
+    const auto opener = [&opened](kolta::verdane::Game&, bool) {
+        ++opened;
+        return std::shared_ptr<kolta::screens::Screen>();
+    };
+    kolta::verdane::set_skill_up_screen_maker(opener);
+    kolta::verdane::set_perks_screen_maker(opener);
+    start();
+    system().push_over(std::make_shared<Base>(&system()));
+    run(0.3f);
+    system().pop();
+    run(0.3f);
+    ASSERT_EQ(top_name(), "game_screen");
+    EXPECT_EQ(opened, 0) << "no choice in the day";
+    EXPECT_EQ(user->hero_level(), 0) << "the level waits";
+    EXPECT_TRUE(kolta::verdane::level_ups::hero_level_pending(game()));
+    kolta::verdane::set_skill_up_screen_maker(nullptr);
+    kolta::verdane::set_perks_screen_maker(nullptr);
+    system().clear();
+    screen.reset();
+    game().set_session(nullptr);
+}
 
 TEST_F(GameScreenTest, TheSpaceBarDuringATutorialDialogAsksForThePauseThatOpensOnlyAfterIt) {
     start();
