@@ -272,6 +272,8 @@ void DragBouquetItemControl::update_hovered(const PointI& p) {
 }
 
 void DragBouquetItemControl::on_move(const PointI& p) {
+    // A hand that carried the press away has dragged, wherever it lets go.
+    if (took_on_press_ && whole_distance(p, press_point_) > kClickSlack) took_on_press_ = false;
     if (!dragged_ && drag_state_ == 0 && board_.auto_bouquet_level() >= 1) highlight_needed(p);
     update_hovered(p);
     if (dragged_) board_.set_hovered_item(dragged_);
@@ -313,6 +315,8 @@ void DragBouquetItemControl::sell_with_one(const std::shared_ptr<BouquetItem>& i
 
 bool DragBouquetItemControl::on_press(const PointI& p) {
     if (dragged_) {
+        // The press ends the carrying: a release, never a click that would keep the item.
+        took_on_press_ = false;
         on_release(p);
         return false;
     }
@@ -321,6 +325,8 @@ bool DragBouquetItemControl::on_press(const PointI& p) {
     else if (board_.sell_all && board_.sell_all->inside(p))
         pressed_on_sell_all_ = true;
     click_timer_ = 0.0f;
+    press_point_ = p;
+    took_on_press_ = false;
     const auto list = board_.bouquets();
     if (drag_state_ == 1 || drag_state_ == 2) {
         for (int b = 0; b < static_cast<int>(list.size()); ++b) {
@@ -387,7 +393,8 @@ bool DragBouquetItemControl::on_press(const PointI& p) {
             found.cell->remove_item(found.item);
         }
     }
-    return dragged_ != nullptr;
+    took_on_press_ = dragged_ != nullptr;
+    return took_on_press_;
 }
 
 void DragBouquetItemControl::on_release(const PointI& p) {
@@ -398,9 +405,15 @@ void DragBouquetItemControl::on_release(const PointI& p) {
             board_.sell_all->toggle_mode();
     }
     pressed_on_sell_one_ = pressed_on_sell_all_ = false;
-    if (click_timer_ < click_time_ && dragged_) return;
+    // A press let go where it began, the pointer never carried away, is a click however long
+    // the hand held it: a person's click often lasts longer than the quick one, and dropping
+    // the item where it lay would look as if the press had taken nothing.
+    const bool in_place = took_on_press_ && whole_distance(p, press_point_) <= kClickSlack;
+    took_on_press_ = false;
+    const bool click = click_timer_ < click_time_ || in_place;
+    if (click && dragged_) return;
     if (!dragged_) {
-        if (click_timer_ < click_time_) {
+        if (click) {
             const int level = board_.auto_bouquet_level();
             if (level == 2)
                 auto_fill_slot(p);
@@ -617,13 +630,19 @@ void DragBouquetItemControl::set_drag_state(int state) {
 // ------------------------------------------------------------------ sell buttons
 
 SellAllBouquetItemControl::SellAllBouquetItemControl(BouquetsBoard& board)
-    : SellAllBouquetItemControl(board, "/sell_all_bi", "root/shop/buttons/@sell_all_item", 2) {
+    : SellAllBouquetItemControl(board, "/sell_all_bi", "root/shop/buttons/@sell_all_item", 2,
+                                "root/shop/buttons/@sell_all_hint") {
     board_.sell_all = this;
 }
 
 SellAllBouquetItemControl::SellAllBouquetItemControl(BouquetsBoard& board, const std::string& suffix,
-                                                     const std::string& caption_text, int state)
-    : fw::Control(bound(board.skin_path() + suffix), fw::lang_property_manager_id), board_(board), state_(state) {
+                                                     const std::string& caption_text, int state,
+                                                     const std::string& hint_text)
+    : fw::Control(bound(board.skin_path() + suffix), fw::lang_property_manager_id),
+      board_(board),
+      state_(state),
+      caption_text_(caption_text),
+      hint_text_(hint_text) {
     const std::string path = board.skin_path() + suffix;
     if (board.root()) board.root()->add_child(*this);
     if (has_database(fw::lang_property_manager_id))
@@ -677,7 +696,22 @@ void SellAllBouquetItemControl::toggle_mode() {
         const int now = board_.drag->drag_state();
         board_.drag->set_drag_state(board_.has_sellable() ? (now == state_ ? 0 : state_) : 0);
     }
+    // A click with nothing to sell says so for a while.
+    nothing_note_left_ = board_.has_sellable() ? 0.0f : kNothingNoteSeconds;
     raise_caption();
+}
+
+void SellAllBouquetItemControl::on_update(float dt) {
+    fw::Control::on_update(dt);
+    // While the button's sale waits for a choice, the information panel says what to click,
+    // unless it tells of the item under the pointer.
+    if (board_.drag && board_.drag->drag_state() == state_) {
+        nothing_note_left_ = 0.0f;
+        if (!board_.hovered_item()) board_.set_info_text(caption_text_, hint_text_);
+    } else if (nothing_note_left_ > 0.0f) {
+        nothing_note_left_ = std::max(0.0f, nothing_note_left_ - dt);
+        if (!board_.hovered_item()) board_.set_info_text(caption_text_, "root/shop/buttons/@nothing_to_sell");
+    }
 }
 
 void SellAllBouquetItemControl::update_image() {
@@ -727,7 +761,8 @@ void SellAllBouquetItemControl::sell_item(const std::shared_ptr<BouquetItem>& it
 }
 
 SellOneBouquetItemControl::SellOneBouquetItemControl(BouquetsBoard& board)
-    : SellAllBouquetItemControl(board, "/sell_one_bi", "root/shop/buttons/@sell_one_item", 1) {
+    : SellAllBouquetItemControl(board, "/sell_one_bi", "root/shop/buttons/@sell_one_item", 1,
+                                "root/shop/buttons/@sell_one_hint") {
     board_.sell_one = this;
 }
 

@@ -229,6 +229,11 @@ private:
     float click_time_ = 0.25f;
     int drag_state_ = 0;
     float click_timer_ = 1.25f;
+    // Where the last press was, and how far from it a release still ends a click.
+    PointI press_point_{0, 0};
+    // The last press took an item from the pile or a place to carry it.
+    bool took_on_press_ = false;
+    static constexpr int kClickSlack = 4;
     bool pressed_on_sell_one_ = false;
     bool pressed_on_sell_all_ = false;
     std::weak_ptr<BouquetItem> need_bi_;
@@ -254,20 +259,29 @@ public:
     math::Dimensions2<int> dimensions() const override { return get_dimensions(); }
     void hide() override { set_visible(false); }
     void show(bool visible) override { set_visible(visible); }
+    // The click on the button: into its sale (out again on a second click); with nothing to
+    // sell, back to normal, and the information panel says there is nothing.
     void toggle_mode();
     void update_image();
+    // The words of the sale that waits for a click on an item, on the information panel.
+    void on_update(float dt) override;
+    bool has_update_work() const override { return true; }
     // Pays for every stored item of the item's name, and exactly those leave.
     virtual void sell_item(const std::shared_ptr<BouquetItem>& item);
     bool shows_active_image() const { return active_shown_; }
 
 protected:
     SellAllBouquetItemControl(BouquetsBoard& board, const std::string& suffix, const std::string& caption_text,
-                              int state);
+                              int state, const std::string& hint_text);
     void raise_caption();
     void after_sale();
 
     BouquetsBoard& board_;
     int state_;
+    std::string caption_text_;
+    std::string hint_text_;
+    float nothing_note_left_ = 0.0f;
+    static constexpr float kNothingNoteSeconds = 2.5f;
 
 private:
     void load_image(std::shared_ptr<Fw::Image>& slot, const std::string& name);

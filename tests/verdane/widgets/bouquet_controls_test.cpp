@@ -99,11 +99,13 @@ protected:
         });
     }
     // What a press at p takes ("pear" when it is the pear, "plum" for another item, "nothing"),
-    // let go again at once so that it flies back.
+    // dragged aside and back and let go there, so that it goes back into the pile.
     std::string taken_by_press(const PointI& p, const std::shared_ptr<ProductBouquetItem>& pear) {
         drag->on_press(p);
         const std::string taken = !drag->drag_item() ? "nothing" : drag->drag_item() == pear ? "pear" : "plum";
         drag->on_update(0.5f);
+        drag->on_move({p.x + 30, p.y});
+        drag->on_move(p);
         drag->on_release(p);
         for (int i = 0; i < 4 && !drag->fly_back().empty(); ++i) drag->on_update(0.25f);
         return taken;
@@ -177,6 +179,47 @@ TEST_F(BouquetControlsTest, AQuickClickCarriesTheItemWhichSnapsAndIsPlacedByTheN
     EXPECT_EQ(b.placed_item(0), pear);
     EXPECT_EQ(stored_count("pear"), 0) << "the product left the storage";
     EXPECT_EQ(game.parts.sounds.back(), "data/sounds/bouquet_shop/place_in_bouquet_product");
+}
+
+// A person's click may last longer than the quick one: a press let go where it began, however
+// long it was held, leaves the item on the pointer for the next press to place, as the quick
+// click does; one dragged away and let go puts it down there.
+TEST_F(BouquetControlsTest, APressLetGoWhereItBeganCarriesTheItemHoweverLongItLasted) {
+    Bouquet& b = bouquet({"pear"});
+    const auto pear = stored("pear", {50, 350});
+    for (const float held : {0.3f, 0.6f, 2.0f}) {
+        ASSERT_TRUE(drag->on_press({52, 351}));
+        drag->on_update(held);
+        drag->on_release({54, 353});
+        ASSERT_EQ(drag->drag_item(), pear) << "held " << held << " s: carried";
+        // Back on the pile for the next round.
+        drag->on_move({60, 350});
+        drag->on_update(0.5f);
+        drag->on_press({60, 350});
+        ASSERT_FALSE(drag->drag_item());
+    }
+    ASSERT_TRUE(drag->on_press({62, 351}));
+    drag->on_update(0.6f);
+    drag->on_release({62, 351});
+    drag->on_move({130, 118});
+    drag->on_update(0.5f);
+    drag->on_press({130, 118});
+    EXPECT_EQ(b.placed_item(0), pear) << "the next press placed it";
+    // Held and moved away, the release drops the item there.
+    const auto plum = stored("plum", {150, 350});
+    ASSERT_TRUE(drag->on_press({150, 350}));
+    drag->on_update(0.6f);
+    drag->on_move({250, 360});
+    drag->on_release({250, 360});
+    EXPECT_FALSE(drag->drag_item());
+    EXPECT_EQ(plum->position(), (PointI{250, 360})) << "put down in the pile where it was let go";
+    // Carried away and back to where the press began, it is a drag as well.
+    ASSERT_TRUE(drag->on_press({250, 360}));
+    drag->on_update(0.6f);
+    drag->on_move({290, 360});
+    drag->on_move({251, 360});
+    drag->on_release({251, 360});
+    EXPECT_FALSE(drag->drag_item()) << "let go, not carried";
 }
 
 // In a full pile the items overlap: a press takes the one drawn on top under the pointer,
@@ -335,6 +378,42 @@ TEST_F(BouquetControlsTest, SellingPaysWithTheTradeBonusAndSellAllTakesExactlyTh
     EXPECT_EQ(stored_count("pear"), 0) << "three paid, three gone";
     EXPECT_EQ(board->refreshes, 1);
     EXPECT_EQ(game.parts.sounds.back(), "data/sounds/sell_all");
+}
+
+// Sell all (or Sell one) with nothing under the pointer waits for a click on an item: the
+// information panel says so while it waits; with nothing to sell it says that instead.
+TEST_F(BouquetControlsTest, ASellButtonSaysWhatToChooseOrThatThereIsNothingToSell) {
+    sell_all->toggle_mode();
+    EXPECT_EQ(drag->drag_state(), 0);
+    sell_all->on_update(0.1f);
+    EXPECT_EQ(board->info_text_path(), "root/shop/buttons/@nothing_to_sell");
+    EXPECT_EQ(board->info_title_path(), "root/shop/buttons/@sell_all_item");
+    board->clear_info_text();
+    for (int i = 0; i < 30; ++i) sell_all->on_update(0.1f);
+    board->clear_info_text();
+    sell_all->on_update(0.1f);
+    EXPECT_EQ(board->info_text_path(), "") << "the note goes after a while";
+
+    stored("pear", {50, 350});
+    for (auto* button : {static_cast<SellAllBouquetItemControl*>(sell_all.get()),
+                         static_cast<SellAllBouquetItemControl*>(sell_one.get())}) {
+        button->toggle_mode();
+        ASSERT_NE(drag->drag_state(), 0);
+        button->on_update(0.1f);
+        const std::string wanted = button == sell_all.get() ? "root/shop/buttons/@sell_all_hint"
+                                                            : "root/shop/buttons/@sell_one_hint";
+        EXPECT_EQ(board->info_text_path(), wanted);
+        board->clear_info_text();
+        // An item under the pointer has the panel to itself.
+        drag->on_move({50, 350});
+        ASSERT_TRUE(board->hovered_item());
+        button->on_update(0.1f);
+        EXPECT_EQ(board->info_text_path(), "");
+        drag->on_move({500, 200});
+        button->toggle_mode();
+        button->on_update(0.1f);
+        EXPECT_EQ(board->info_text_path(), "") << "out of the sale: no words";
+    }
 }
 
 TEST_F(BouquetControlsTest, SellAllTwiceReturnsToNormalAndSellOneSwitchesDirectly) {
