@@ -239,6 +239,8 @@ void HighScoresScreenControl::build(const std::wstring& user_name, const std::ve
         text_panel(path_ + "/header/days", fw::skin_text("root/screens/highscores/@days_header"), resources_);
     points_header_ =
         text_panel(path_ + "/header/points", fw::skin_text("root/screens/highscores/@points_header"), resources_);
+    if (records.empty())
+        empty_note_ = text_panel(path_ + "/empty/text", fw::skin_text("root/screens/highscores/@empty"), resources_);
 
     exit_button_ = std::make_shared<fw_game::gui::ButtonWithSpots>();
     exit_button_->set_holder(std::make_shared<fw::PropertyControlHolder>(*exit_button_, path_ + "/ok",
@@ -276,6 +278,7 @@ void HighScoresScreenControl::on_draw(Fw::Graphics* g) {
     days_header_->draw(*g);
     points_header_->draw(*g);
     title_->draw(*g);
+    if (empty_note_) empty_note_->draw(*g);
 }
 
 math::Point2<int> HighScoresScreenControl::Scrolling::get_position() { return owner_.records_->get_position(); }

@@ -116,6 +116,8 @@ public:
     fw::Control& panel() { return panel_; }
     fw_game::gui::ButtonWithSpots& exit_button() { return *exit_button_; }
     const math::Point2<int>& start_position() const { return start_position_; }
+    // The words of an empty table; null while it has records.
+    const fw_game::gui::SpotsPanel* empty_note() const { return empty_note_.get(); }
 
     fw::VotingResult catch_event(const fw::events::Event&) override { return false; }
     fw::HandlingResult process_event(const fw::events::Event&) override { return false; }
@@ -158,6 +160,8 @@ private:
     std::unique_ptr<fw_game::gui::SpotsPanel> name_header_;
     std::unique_ptr<fw_game::gui::SpotsPanel> days_header_;
     std::unique_ptr<fw_game::gui::SpotsPanel> points_header_;
+    // A table without records says so, under its heads; null when it has records.
+    std::unique_ptr<fw_game::gui::SpotsPanel> empty_note_;
 };
 
 }  // namespace kolta::verdane

@@ -490,6 +490,31 @@ TEST_F(GameLayoutsTest, ALongLoadShowsOneOfTheThreeTipsBelowTheMiddle) {
     EXPECT_GT(tip.top, 384);
 }
 
+// The difficulty says what Casual and Hardcore change: its words, four lines of them, stand
+// between the title plate and the tutorial box, which stands above the two choices.
+TEST_F(GameLayoutsTest, TheDifficultySaysWhatItsChoicesChange) {
+    kolta::verdane::User user{L"Anna", "0"};
+    auto difficulty = std::make_shared<kolta::verdane::SelectDifficultScreen>(host(), &user, &game());
+    system().push_over(difficulty);
+    run(0.6f);
+    const auto& spot = difficulty->description().text_spot().spot();
+    const std::wstring words = spot->get_text();
+    EXPECT_NE(words.find(L"Casual"), std::wstring::npos) << "the words name both choices";
+    EXPECT_NE(words.find(L"Hardcore"), std::wstring::npos);
+    const auto& font = spot->get_font();
+    ASSERT_TRUE(font);
+    const Box box = box_of(difficulty->description());
+    EXPECT_GE(box.height, 4 * font->GetLineSpacing()) << box;
+    EXPECT_GE(box.top, box_of(difficulty->title_plate()).top + box_of(difficulty->title_plate()).height) << box;
+    const Box tutorial = box_of(difficulty->tutorial_box());
+    EXPECT_LE(box.top + box.height, tutorial.top) << box << " " << tutorial;
+    for (Control* choice : {static_cast<Control*>(&difficulty->casual_button()),
+                            static_cast<Control*>(&difficulty->hardcore_button())})
+        EXPECT_LT(tutorial.top + tutorial.height, box_of(*choice).top) << tutorial << " " << box_of(*choice);
+    system().pop(difficulty.get());
+    run(0.1f);
+}
+
 // The profile and new-game dialogs cover the window, so that they take every click, and
 // show their frame in its middle with their buttons inside it and their title plate
 // centred over its top edge.
@@ -519,7 +544,9 @@ TEST_F(GameLayoutsTest, TheProfileAndNewGameDialogsSitInTheMiddleOfTheWindow) {
          {&question->new_game_button(), &question->continue_button(), &question->load_button(),
           &question->return_button()},
          nullptr},
-        {difficulty, &difficulty->frame(), {&difficulty->casual_button(), &difficulty->hardcore_button()},
+        {difficulty, &difficulty->frame(),
+         {&difficulty->casual_button(), &difficulty->hardcore_button(), &difficulty->tutorial_box(),
+          &difficulty->description()},
          &difficulty->title_plate()},
         {challenges, &challenges->frame(), {&challenges->play_button(), &challenges->back_button()},
          &challenges->title_plate()},
@@ -711,33 +738,6 @@ TEST_F(GameLayoutsTest, ThePerksScreenKeepsItsPerkButtonItsStarsAndTheTextsInsid
     std::filesystem::remove_all(profiles);
 }
 
-// The farm shop's items panel, while down, leaves the strip of its top at the window's
-// foot; its raise button stands whole above that strip, caption and all, inside the window.
-TEST_F(GameLayoutsTest, TheItemsPanelsRaiseButtonStandsWholeAboveTheStripThePanelLeavesDown) {
-    kolta::fw::Control shop;
-    shop.set_dimensions({1024, 768});
-    kolta::verdane::VDStringButton raise(&shop, "root/shop/shop_items_control/up_button",
-                                         kolta::fw::common_property_manager_id, std::string("root/shop/up_button/@label"),
-                                         false, -1, false, resources.manager());
-    const auto face = resources.images.find("data/farm_widgets/face");
-    ASSERT_NE(face, resources.images.end());
-    const Box button = box_of(raise);
-    EXPECT_EQ(button.height, face->second->GetHeight()) << "sized by its face";
-    EXPECT_TRUE(kWindow.contains(button)) << button;
-    kolta::fw::FwPropertyHolder panel("root/shop/shop_items_control", kolta::fw::common_property_manager_id);
-    const int strip = std::atoi(panel.value("y_hidding_position", "20").c_str());
-    EXPECT_GT(strip, 0);
-    EXPECT_LE(button.top + button.height, kWindow.height - strip) << "clear of the panel's strip";
-    EXPECT_EQ(text("root/shop/up_button/@label"), L"Shop");
-}
-
-// The map and its global shop as the game's data lay them out: the balloonist's post
-    kolta::verdane::level_ups::unbind_perks(game());
-    game().set_session(nullptr);
-    session.reset();
-    std::filesystem::remove_all(profiles);
-}
-
 // The skill and perk choices stand in one row along their area's top, evenly spaced, the
 // first and last at its ends and a lone one in its middle: the skills' first button had
 // stood 160 pixels in, beside the second, and a lone perk 60 pixels below the row.
@@ -802,6 +802,33 @@ TEST_F(GameLayoutsTest, TheLevelChoicesStandInOneEvenRow) {
         }
     }
     system().clear();
+    kolta::verdane::level_ups::unbind_perks(game());
+    game().set_session(nullptr);
+    session.reset();
+    std::filesystem::remove_all(profiles);
+}
+
+// The farm shop's items panel, while down, leaves the strip of its top at the window's
+// foot; its raise button stands whole above that strip, caption and all, inside the window.
+TEST_F(GameLayoutsTest, TheItemsPanelsRaiseButtonStandsWholeAboveTheStripThePanelLeavesDown) {
+    kolta::fw::Control shop;
+    shop.set_dimensions({1024, 768});
+    kolta::verdane::VDStringButton raise(&shop, "root/shop/shop_items_control/up_button",
+                                         kolta::fw::common_property_manager_id, std::string("root/shop/up_button/@label"),
+                                         false, -1, false, resources.manager());
+    const auto face = resources.images.find("data/farm_widgets/face");
+    ASSERT_NE(face, resources.images.end());
+    const Box button = box_of(raise);
+    EXPECT_EQ(button.height, face->second->GetHeight()) << "sized by its face";
+    EXPECT_TRUE(kWindow.contains(button)) << button;
+    kolta::fw::FwPropertyHolder panel("root/shop/shop_items_control", kolta::fw::common_property_manager_id);
+    const int strip = std::atoi(panel.value("y_hidding_position", "20").c_str());
+    EXPECT_GT(strip, 0);
+    EXPECT_LE(button.top + button.height, kWindow.height - strip) << "clear of the panel's strip";
+    EXPECT_EQ(text("root/shop/up_button/@label"), L"Shop");
+}
+
+// The map and its global shop as the game's data lay them out: the balloonist's post
 // and, once the player has the mark, the market sign inside the window; the money of the
 // locations at the top right; the global shop's frame, its OK button under it and the
 // item grid inside the frame.

@@ -83,6 +83,11 @@ void ChampingsScreen::build() {
                                                    }));
     rebuild_list();
     if (resources) lock_image_ = resources->image("data/interface/lock");
+    // Until a challenge is chosen, the place of its table says what a challenge is.
+    block_text_ = std::make_unique<VDStaticTextMarkup>(kLayout + "/block_text", fw::common_property_manager_id,
+                                                       host_->resources());
+    background_->add_child(*block_text_);
+    block_text_->set_text(fw::skin_text("root/champing_screen/@intro_text"));
 }
 
 bool ChampingsScreen::unlocked(const InfoChamping& challenge) const {

@@ -61,7 +61,10 @@ public:
     fw::StaticImage& title_plate() { return *title_image_; }
     VDStringButton& slot(int index) { return *slots_.at(static_cast<std::size_t>(index)); }
     bool shows_high_scores() const { return high_scores_ != nullptr; }
+    const HighScoresScreenControl* high_scores() const { return high_scores_.get(); }
     bool shows_block_text() const { return block_text_ != nullptr; }
+    // The words beside the list: what a challenge is, or what a locked one still asks.
+    const VDStaticTextMarkup* block_text() const { return block_text_.get(); }
     const std::string& chosen_name() const { return chosen_name_; }
 
 private:

@@ -44,6 +44,8 @@ SelectDifficultScreen::SelectDifficultScreen(std::shared_ptr<ScreenHost> host, U
     hardcore_ = button("hardcore", "root/button/difficult/@hardcore");
     tutorial_ = std::make_unique<VDUniversalSpotButton>(*background_, kLayout + "/checkbox",
                                                         fw::common_property_manager_id, false, host_->resources());
+    description_ = std::make_unique<StaticTextSpotPropFarm>(*background_, kLayout + "/description",
+                                                            kLayout + "/@description", host_->resources());
     holder_ = std::make_unique<fw::FwPropertyHolder>(kLayout, fw::common_property_manager_id);
     if (auto resources = host_->resources())
         if (auto picture = resources->image("data/game/window_title")) title_image_->set_image(picture);

@@ -51,6 +51,8 @@ public:
     ScreenBackGroundControl& frame() { return *background_; }
     fw::StaticImage& title_plate() { return *title_image_; }
     VDUniversalSpotButton& tutorial_box() { return *tutorial_; }
+    // What Casual and Hardcore change, above the tutorial box.
+    StaticTextSpotPropFarm& description() { return *description_; }
 
 private:
     std::shared_ptr<ScreenHost> host_;
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<VDStringButton> casual_;
     std::unique_ptr<VDStringButton> hardcore_;
     std::unique_ptr<VDUniversalSpotButton> tutorial_;
+    std::unique_ptr<StaticTextSpotPropFarm> description_;
     std::unique_ptr<fw::FwPropertyHolder> holder_;
     FaderPushScreenEffect effect_;
     bool chosen_ = false;

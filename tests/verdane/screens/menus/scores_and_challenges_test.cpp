@@ -10,10 +10,12 @@
 #include "verdane/screens/fakes.h"
 #include "kolta/fakes.h"
 #include "verdane/game/state/game_session.h"
+#include "verdane/game/profiles/high_scores.h"
 #include "verdane/game/profiles/user.h"
 #include "verdane/screens/menus/champings_screen.h"
 #include "verdane/screens/between_days/global_map_screen.h"
 #include "verdane/screens/trophies/high_scores_screen.h"
+#include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/high_scores_control.h"
 #include "verdane/widgets/string_button.h"
 #include "verdane/widgets/universal_spot_button.h"
@@ -29,8 +31,8 @@ protected:
     void SetUp() override {
         FarmScreenTest::SetUp();
         use_layout("<root/>", "<root/>",
-                   R"(<root><champing_screen locked_text="L:" hero_text="H" tamsel_text="T" location_text="P"/>)"
-                   R"(</root>)");
+                   R"(<root><champing_screen intro_text="I" locked_text="L:" hero_text="H" tamsel_text="T" location_text="P"/>)"
+                   R"(<screens><highscores empty="E"/></screens></root>)");
         profiles_ = std::make_unique<fixtures::ScratchFolder>("profiles");
         session_ = std::make_unique<kolta::verdane::GameSession>(nullptr, &system(), *profiles_ / "users",
                                                                  *profiles_ / "legacy");
@@ -143,6 +145,25 @@ TEST_F(ScoresAndChallengesTest, PlayClosesAndHandsTheChallengeToTheSession) {
     EXPECT_EQ(std::find(screens.begin(), screens.end(), screen), screens.end());
     ASSERT_FALSE(screens.empty());
     EXPECT_NE(std::dynamic_pointer_cast<kolta::verdane::GlobalMapScreen>(screens.front()), nullptr);
+}
+
+// Before a choice the screen says what a challenge is, where a chosen one's table or lock
+// will stand; a table nobody has a record in says it is empty. Both had shown nothing.
+TEST_F(ScoresAndChallengesTest, TheScreenSaysWhatAChallengeIsAndAnEmptyTableSaysSo) {
+    user_->add_seen_location("location_1");
+    auto screen = push_challenges({{"first", 0, 0, "location_1"}});
+    ASSERT_TRUE(screen->shows_block_text());
+    EXPECT_EQ(screen->block_text()->get_text(), L"I");
+    screen->select(0);
+    frame();
+    ASSERT_TRUE(screen->shows_high_scores());
+    ASSERT_NE(screen->high_scores()->empty_note(), nullptr) << "nobody has played it";
+    kolta::verdane::HighScoreRecord record;
+    record.player_name = L"Bo";
+    record.days = 12;
+    record.money = 300;
+    kolta::verdane::HighScoresScreenControl full(L"Anna", {record}, "champing_first", "root/gui/highscores");
+    EXPECT_EQ(full.empty_note(), nullptr) << "a table with records needs no words";
 }
 
 }  // namespace
