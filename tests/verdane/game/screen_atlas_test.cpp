@@ -390,9 +390,9 @@ std::vector<Step> round_of_screens(Atlas& atlas) {
         click("root/main_menu/options"), look(atlas, "options", vd::kOptionsScreenName),
         click("root/options/patches"), look(atlas, "patches", vd::kPatchesManagerScreenName),
         click("root/screens/patches_manager_screen/back"), look(atlas, "options_back", vd::kOptionsScreenName),
-        // The credits take the options' place: Escape leads back to the main menu.
+        // The credits take the options' place: Escape leads back to the options.
         click("root/options/credits"), look(atlas, "credits", vd::kCreditsScreenName), key(escape, "Escape"),
-        look(atlas, "main_menu_after_credits", menu), click("root/main_menu/options"),
+        look(atlas, "options_after_credits", vd::kOptionsScreenName),
         click("root/options/ok"),
         look(atlas, "main_menu_back", menu),
         click("root/main_menu/highscores"), look(atlas, "high_scores", vd::kHighScoresScreenName),

@@ -1,5 +1,7 @@
 #include "verdane/screens/menus/credits_screen.h"
 
+#include <utility>
+
 #include "framework/fonts/drawn_text_checks.h"
 #include "framework/fonts/font.h"
 #include "framework/images/graphics.h"
@@ -152,7 +154,10 @@ void CreditsScreen::on_calculate() {
 }
 
 void CreditsScreen::on_escape() {
-    if (screens::ScreenSystem* system = host_->screen_system()) system->pop();
+    screens::ScreenSystem* system = host_->screen_system();
+    if (!system) return;
+    system->pop();
+    if (on_back_) std::exchange(on_back_, nullptr)();
 }
 
 void CreditsScreen::on_unfocus() {

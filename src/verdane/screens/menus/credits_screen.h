@@ -3,6 +3,7 @@
 // creature, rows alternating direction; at most seven at a time, one started per second,
 // and the show begins again once every line has crossed. Escape leaves. A creature whose
 // walk is missing leaves its line to move alone. Main thread only.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ public:
     void on_unfocus() override;
     void on_calculate() override;
     void on_escape() override;
+    // Run once the cancel key has closed the screen: the way back to the screen it replaced.
+    void set_on_back(std::function<void()> on_back) { on_back_ = std::move(on_back); }
     void draw(Fw::Graphics* g) override;
     // One step of every chunk.
     void update_chunks(float seconds);
@@ -71,6 +74,7 @@ private:
     std::shared_ptr<fw::TextSpot> back_hint_;
     std::size_t next_line_ = 0;
     std::vector<std::shared_ptr<Chunk>> chunks_;
+    std::function<void()> on_back_;
 };
 
 // The skin's credit lines: "root/credits/@t0" up to "@t10000", gaps skipped, up to the

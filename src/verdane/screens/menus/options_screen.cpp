@@ -166,7 +166,14 @@ void OptionsScreen::open_credits() {
     screens::ScreenSystem* system = host_->screen_system();
     if (!system) return;
     system->pop();
-    system->push(std::make_shared<CreditsScreen>(host_));
+    auto credits = std::make_shared<CreditsScreen>(host_);
+    // The credits take the options' place; leaving them brings the options back over the
+    // menu that had opened them, as the player left it.
+    credits->set_on_back([host = host_] {
+        if (screens::ScreenSystem* screens = host->screen_system())
+            screens->push_over(std::make_shared<OptionsScreen>(host));
+    });
+    system->push(credits);
 }
 
 void OptionsScreen::open_patches() {

@@ -69,6 +69,27 @@ TEST_F(OptionsScreenTest, LeavingByTheCreditsKeepsTheRunningVolumeAndWritesNothi
     EXPECT_EQ(fake_host().stores, 0);
 }
 
+// The credits opened from the options take their place; Escape there brings the options
+// back, over the screen that had opened them, rather than dropping the player on it.
+TEST_F(OptionsScreenTest, EscapeFromTheCreditsBringsTheOptionsBack) {
+    auto below = std::make_shared<kolta::verdane::VDBasicScreen>(&system(), "", "menu_below");
+    system().push(below);
+    frames(2);
+    auto screen = open();
+    screen->open_credits();
+    frames(3);
+    ASSERT_EQ(top_name(), "credits_screen");
+    key(27);
+    frames(3);
+    EXPECT_EQ(top_name(), kolta::verdane::kOptionsScreenName);
+    std::string stack;
+    for (const auto& shown : system().screens()) stack += shown->name() + " ";
+    EXPECT_EQ(stack, "base menu_below options_screen ");
+    key(27);
+    frames(40);
+    EXPECT_EQ(top_name(), "menu_below") << "the options close as ever";
+}
+
 TEST_F(OptionsScreenTest, TogglingFullScreenStoresAllFiveSettings) {
     auto screen = open();
     screen->music_slider().set_value(0.25f);
