@@ -223,7 +223,18 @@ void RidgesShopItem::label_sell_button(const Vegetation& plant) {
 }
 
 void RidgesShopItem::move_panel(ShopButtonCtrl& panel, const RidgeShopEntry& entry) {
-    const PointI at{entry.position.x - panel.get_dimensions().width / 2, entry.position.y + 20};
+    PointI at{entry.position.x - panel.get_dimensions().width / 2, entry.position.y + 20};
+    // Neighbouring ridges stand closer than a plate is wide: where the other plate (Plant
+    // beside Sell) stands or goes, this one stands under it rather than over it.
+    const ShopButtonCtrl* other = &panel == buy_.panel.get() ? sell_.panel.get() : buy_.panel.get();
+    if (other && other != &panel && other->placed() && other->is_visible()) {
+        const PointI o = other->target();
+        const auto os = other->get_dimensions();
+        const auto ps = panel.get_dimensions();
+        const bool across = at.x < o.x + os.width && o.x < at.x + ps.width;
+        const bool along = at.y < o.y + os.height && o.y < at.y + ps.height;
+        if (across && along) at.y = o.y + os.height + 4;
+    }
     // The first place is taken at once; later the panel glides there.
     if (panel.placed()) panel.move_to(at);
     else panel.place_at(at);

@@ -224,6 +224,38 @@ TEST_F(RidgesShopItemTest, ThePlantBoughtForThePanelsRidgeSendsThePanelToTheNext
     EXPECT_FALSE(item.buy_panel()->is_visible()) << "no empty ridge left";
 }
 
+// Neighbouring ridges stand closer than a plate is wide: the Plant plate of the empty
+// ridge and the Sell plate of the planted one beside it never cover each other: the one
+// placed second stands under the other.
+TEST_F(RidgesShopItemTest, ThePlantAndSellPlatesOfNeighbouringRidgesDoNotOverlap) {
+    game.set_mark("shop_vegetation");
+    installed_ridge();
+    auto planted = installed_ridge();
+    planted->set_vegetation(std::make_shared<FakePlant>("daisy"));
+    item.refresh();
+    farm->enable_buy_vegetation("daisy");
+    place_entries({{200, 100}, {344, 100}});
+    item.attach(&control);
+    ShopButtonCtrl* buy = item.buy_panel();
+    ShopButtonCtrl* sell = item.sell_panel();
+    ASSERT_TRUE(buy && sell);
+    ASSERT_TRUE(buy->is_visible() && sell->is_visible());
+    // The sample's plates are 182 pixels wide.
+    buy->set_dimensions({182, 36});
+    sell->set_dimensions({182, 36});
+    for (const PointI& hovered : {PointI{205, 110}, PointI{350, 110}, PointI{205, 110}, PointI{350, 110}}) {
+        ASSERT_TRUE(item.hit_test(hovered));
+        for (int i = 0; i < 8; ++i) item.update(0.125f);
+        const PointI b = buy->get_position(), s = sell->get_position();
+        const bool across = b.x < s.x + 182 && s.x < b.x + 182;
+        const bool along = b.y < s.y + 36 && s.y < b.y + 36;
+        EXPECT_FALSE(across && along) << "Plant at " << b.x << "," << b.y << ", Sell at " << s.x << "," << s.y;
+        if (hovered.x == 205) continue;  // the sale's plate has not yet moved to its width
+        EXPECT_EQ(b.x, 200 - 91) << "each under its own ridge";
+        EXPECT_EQ(s.x, 344 - 91);
+    }
+}
+
 TEST_F(RidgesShopItemTest, ThePanelButtonsServeTheirRidgeAfterTheEntriesAreMadeAnew) {
     game.set_mark("shop_vegetation");
     auto empty = installed_ridge();
