@@ -883,9 +883,15 @@ TEST_F(GameLayoutsTest, TheMapsPostSignAndMoneyAndTheGlobalShopStayInsideTheWind
     const Box frame = box_of(*shop->items_control().get_parent());
     EXPECT_TRUE(kWindow.contains(frame)) << frame;
     EXPECT_TRUE(frame.contains(box_of(shop->items_control()))) << box_of(shop->items_control());
-    const Box ok = box_of(shop->ok_button());
+    Box ok = box_of(shop->ok_button());
+    // The test draws no button picture: the button is as big as its face.
+    ok.width = std::max(ok.width, 140);
+    ok.height = std::max(ok.height, 40);
     EXPECT_TRUE(kWindow.contains(ok)) << ok;
-    EXPECT_GE(ok.top, frame.top + frame.height) << "OK under the frame";
+    // OK in the frame's foot, below the items' name and price: it had hung under the frame.
+    EXPECT_TRUE(frame.contains(ok)) << frame << " " << ok;
+    EXPECT_GE(frame.top + frame.height - (ok.top + ok.height), 10) << "clear of the frame's edge";
+    EXPECT_GE(ok.top, box_of(shop->items_control()).top + box_of(shop->items_control()).height);
     EXPECT_FALSE(text("root/titles/@global_shop_screen").empty());
     EXPECT_FALSE(text("root/global_shop_items/lucky_bag/@desc").empty());
     system().clear();
