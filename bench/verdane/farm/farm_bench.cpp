@@ -1,7 +1,10 @@
 // The farm's per-frame work over a busy field (20 plants, 30 bugs): the cursor kind at
 // the mouse and one frame update, each beside a plain loop of the same distance tests
 // (the bugs' radii and the plants' beds at the same points), printed as x_anchor; and the
-// farm's saved record written and read beside a memcpy of its bytes.
+// farm's saved record written and read beside a memcpy of its bytes: a farm of ridges and
+// items alone, and the sample farm with its data as its field grows (1 and 8 times 20
+// planted ridges, 30 bugs and 20 items), whose ns_a_byte stays put where the record's time
+// grows with its bytes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +16,8 @@
 #include "kolta/io/ptr_io.h"
 #include "verdane/farm/fakes.h"
 #include "verdane/farm/farm_classes.h"
+#include "verdane/farm/sample_farm.h"
+#include "verdane/farm/sample_location.h"
 
 namespace {
 
@@ -85,6 +90,36 @@ void BM_FarmUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_FarmUpdate)->UseManualTime();
 
+// The farm's record written and read back into a farm made for reading, beside a memcpy of
+// its bytes; the counter bytes is the record's size.
+void record_against_memcpy(benchmark::State& state, FakeGame& game, const Farm& farm) {
+    std::string bytes;
+    std::vector<char> copy;
+    bench::run_against_anchor(
+        state,
+        [&] {
+            std::stringbuf out_buffer;
+            {
+                kolta::io::OStream out(&out_buffer);
+                out.write_header();
+                out << farm;
+            }
+            bytes = out_buffer.str();
+            std::stringbuf in_buffer(bytes);
+            kolta::io::IStream in(&in_buffer);
+            in.read_header();
+            Farm loaded(&game);
+            in >> loaded;
+            if (!in.ok()) state.SkipWithError("the record did not read");
+        },
+        [&] {
+            copy.resize(bytes.size());
+            std::memcpy(copy.data(), bytes.data(), bytes.size());
+            benchmark::DoNotOptimize(copy.data());
+        });
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
 // A farm of 20 installed ridges, 10 prizes and 10 dropped water items on a full grid,
 // written and read back whole.
 void BM_FarmRecord(benchmark::State& state) {
@@ -104,32 +139,27 @@ void BM_FarmRecord(benchmark::State& state) {
         farm.prizes()[farm.way_map().occupy_area({100 + i * 80, 600}, 20)] = std::make_shared<DroppedItem>("coins");
         farm.dropped_items()[farm.way_map().occupy_area({100 + i * 80, 700}, 10)] = std::make_shared<DroppedBugItem>("wing", "bench");
     }
-    std::string bytes;
-    std::vector<char> copy;
-    bench::run_against_anchor(
-        state,
-        [&] {
-            std::stringbuf out_buffer;
-            {
-                kolta::io::OStream out(&out_buffer);
-                out.write_header();
-                out << farm;
-            }
-            bytes = out_buffer.str();
-            std::stringbuf in_buffer(bytes);
-            kolta::io::IStream in(&in_buffer);
-            in.read_header();
-            Farm loaded(&game);
-            in >> loaded;
-            benchmark::DoNotOptimize(in.ok());
-        },
-        [&] {
-            copy.resize(bytes.size());
-            std::memcpy(copy.data(), bytes.data(), bytes.size());
-            benchmark::DoNotOptimize(copy.data());
-        });
-    state.counters["bytes"] = static_cast<double>(bytes.size());
+    record_against_memcpy(state, game, farm);
 }
 BENCHMARK(BM_FarmRecord)->UseManualTime();
+
+// Argument: the field's scale (grow_sample_farm).
+void BM_FarmRecordAsTheFieldGrows(benchmark::State& state) {
+    const bench::SampleFarmData data("verdane_farm_record_bench");
+    if (!data.error().empty()) {
+        state.SkipWithError(data.error().c_str());
+        return;
+    }
+    FakeGame game;
+    game.parts.real_bugs = true;
+    Farm farm(&game, kolta::verdane::sample_location);
+    game.farm = &farm;
+    bench::grow_sample_farm(farm, static_cast<int>(state.range(0)));
+    record_against_memcpy(state, game, farm);
+    state.counters["ns_a_byte"] = benchmark::Counter(state.counters["bytes"],
+                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    game.farm = nullptr;
+}
+BENCHMARK(BM_FarmRecordAsTheFieldGrows)->Arg(1)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
