@@ -28,14 +28,12 @@ FwPropertyHolder::FwPropertyHolder(properties::PropertyHolder* origin, propertie
                                    const std::string& manager_id)
     : PropertyHolder(registered_manager(manager_id), origin, set), manager_id_(manager_id) {}
 
-std::string FwPropertyHolder::value(const std::string& name, const std::string& fallback,
-                                    properties::UpdaterPtr updater) {
+void FwPropertyHolder::prepare(const std::string& name) {
     if (manager_id_ == common_property_manager_id) {
         move_property_to_manager(path(), name, true);
     } else if (manager_id_ == lang_property_manager_id) {
         move_property_to_manager(path(), name, false);
     }
-    return PropertyHolder::value(name, fallback, std::move(updater));
 }
 
 math::Point2<int> FwPropertyHolder::point_value(const std::string& name,

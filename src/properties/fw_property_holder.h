@@ -28,9 +28,6 @@ public:
 
     const std::string& manager_id() const { return manager_id_; }
 
-    // Moves the property into the right standard database, then reads it.
-    std::string value(const std::string& name, const std::string& fallback,
-                      properties::UpdaterPtr updater = nullptr) override;
 
     math::Point2<int> point_value(const std::string& name, const math::Point2<int>& fallback,
                                   properties::UpdaterPtr updater = nullptr);
@@ -54,6 +51,10 @@ public:
     // A holder on the set named by the link property (created empty when missing);
     // empty when there is none.
     std::shared_ptr<FwPropertyHolder> sub_holder(const std::string& name, const std::string& default_path);
+
+protected:
+    // Moves the property into the right standard database before it is read.
+    void prepare(const std::string& name) override;
 
 private:
     std::string manager_id_;

@@ -299,8 +299,10 @@ std::vector<Properties*> Properties::children() const {
     return list;
 }
 
-void Properties::bind_updater(const std::string& name, PropertyHolder* holder, UpdaterPtr updater) {
-    own_relations().updaters[name][creation_key(holder)].push_back(std::move(updater));
+bool Properties::bind_updater(const std::string& name, PropertyHolder* holder, UpdaterPtr updater) {
+    UpdaterList& list = own_relations().updaters[name][creation_key(holder)];
+    list.push_back(std::move(updater));
+    return list.size() == 1;
 }
 
 void Properties::bind_inherited(const std::string& name, PropertyHolder* base_holder,

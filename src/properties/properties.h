@@ -127,7 +127,8 @@ private:
     // A copy of the path of its own, before the map whose key it refers to lets go.
     void keep_own_path();
     bool inherits_from(const Properties* other) const;
-    void bind_updater(const std::string& name, PropertyHolder* holder, UpdaterPtr updater);
+    // True when the holder had no updater bound under the name before.
+    bool bind_updater(const std::string& name, PropertyHolder* holder, UpdaterPtr updater);
     void bind_inherited(const std::string& name, PropertyHolder* base_holder, Property* property,
                         UpdaterPtr updater);
     void drop_inherited(const std::string& name, PropertyHolder* base_holder, Property* property);

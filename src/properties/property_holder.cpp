@@ -44,9 +44,11 @@ PropertyHolder::~PropertyHolder() {
     Properties::Relations* relations = set_ ? set_->existing_relations() : nullptr;
     if (relations && !origin_) {
         auto& updaters = relations->updaters;
-        for (auto it = updaters.begin(); it != updaters.end();) {
+        for (const std::string& name : bound_names_) {
+            const auto it = updaters.find(name);
+            if (it == updaters.end()) continue;
             it->second.erase(creation_key(this));
-            it = it->second.empty() ? updaters.erase(it) : std::next(it);
+            if (it->second.empty()) updaters.erase(it);
         }
     }
     if (relations) {
@@ -81,13 +83,15 @@ void PropertyHolder::set_base_holder(std::shared_ptr<PropertyHolder> base) {
     base_holder_ = std::move(base);
 }
 
-Property* PropertyHolder::find_or_create(const std::string& name, const std::string& fallback,
+template <class Fallback>
+Property* PropertyHolder::find_or_create(const std::string& name, const Fallback& fallback,
                                          const UpdaterPtr& updater) {
     std::lock_guard<std::recursive_mutex> guard(holders_lock());
     Property* property = set_->property(name);
     if (!property) {
-        auto created = std::make_shared<Property>(name, fallback);
-        created->set_default(fallback);
+        const std::string text = fallback();
+        auto created = std::make_shared<Property>(name, text);
+        created->set_default(text);
         if (base_holder_ && base_holder_->set_) {
             if (Property* base = base_holder_->set_->property(name)) {
                 created->inherited_from_ = base->shared_from_this();
@@ -101,14 +105,15 @@ Property* PropertyHolder::find_or_create(const std::string& name, const std::str
     if (origin_) {
         if (Properties* origin_set = origin_->set_) {
             if (!origin_set->property(name)) {
-                auto copy = std::make_shared<Property>(name, fallback);
-                copy->set_default(fallback);
+                const std::string text = fallback();
+                auto copy = std::make_shared<Property>(name, text);
+                copy->set_default(text);
                 origin_set->add_property(copy);
             }
-            if (updater) origin_set->bind_updater(name, origin_, updater);
+            if (updater && origin_set->bind_updater(name, origin_, updater)) origin_->bound_names_.push_back(name);
         }
-    } else if (updater) {
-        set_->bind_updater(name, this, updater);
+    } else if (updater && set_->bind_updater(name, this, updater)) {
+        bound_names_.push_back(name);
     }
     return property;
 }
@@ -119,9 +124,8 @@ void PropertyHolder::announce(const std::string& name, const char* view_type) {
     views->announce(set_->path(), name, make_property_view(view_type));
 }
 
-std::string PropertyHolder::value(const std::string& name, const std::string& fallback,
-                                  UpdaterPtr updater) {
-    if (!set_) return fallback;
+template <class Fallback>
+std::string PropertyHolder::read_text(const std::string& name, const Fallback& fallback, UpdaterPtr updater) {
     Property* property = find_or_create(name, fallback, updater);
     const std::string current = property->value();
     if (updater) updater->update(current);
@@ -129,23 +133,33 @@ std::string PropertyHolder::value(const std::string& name, const std::string& fa
     return property->value();
 }
 
+std::string PropertyHolder::value(const std::string& name, const std::string& fallback,
+                                  UpdaterPtr updater) {
+    prepare(name);
+    if (!set_) return fallback;
+    return read_text(name, [&] { return fallback; }, std::move(updater));
+}
+
 bool PropertyHolder::bool_value(const std::string& name, bool fallback, UpdaterPtr updater) {
     if (!set_) return fallback;
-    const std::string text = value(name, property_value_text(fallback), std::move(updater));
+    prepare(name);
+    const std::string text = read_text(name, [&] { return property_value_text(fallback); }, std::move(updater));
     announce(name, "bool");
     return text == "true";
 }
 
 int PropertyHolder::int_value(const std::string& name, int fallback, UpdaterPtr updater) {
     if (!set_) return fallback;
-    const std::string text = value(name, property_value_text(fallback), std::move(updater));
+    prepare(name);
+    const std::string text = read_text(name, [&] { return property_value_text(fallback); }, std::move(updater));
     announce(name, "integer");
     return std::atoi(text.c_str());
 }
 
 float PropertyHolder::float_value(const std::string& name, float fallback, UpdaterPtr updater) {
     if (!set_) return fallback;
-    const std::string text = value(name, property_value_text(fallback), std::move(updater));
+    prepare(name);
+    const std::string text = read_text(name, [&] { return property_value_text(fallback); }, std::move(updater));
     announce(name, "float");
     return static_cast<float>(platform::atof_c(text.c_str()));
 }

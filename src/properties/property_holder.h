@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "properties/property_manager.h"
 #include "properties/value_updater.h"
@@ -54,18 +55,29 @@ protected:
     // Records the kind of value read for (path, name) in the design-mode views; nothing
     // while there are none.
     virtual void announce(const std::string& name, const char* view_type);
+    // Called before every read of a value, with or without a set.
+    virtual void prepare(const std::string& name) {}
 
 private:
     friend class PropertyManager;
 
-    Property* find_or_create(const std::string& name, const std::string& fallback,
-                             const UpdaterPtr& updater);
+    // value after prepare, the default's text made by fallback() only where a property is
+    // made from it: a number's default formatted for every read of a key that exists
+    // costs more than the read.
+    template <class Fallback>
+    std::string read_text(const std::string& name, const Fallback& fallback, UpdaterPtr updater);
+    template <class Fallback>
+    Property* find_or_create(const std::string& name, const Fallback& fallback, const UpdaterPtr& updater);
 
     PropertyManager* manager_;
     std::shared_ptr<PropertyHolder> base_holder_;
     Properties* set_ = nullptr;
     PropertyHolder* origin_ = nullptr;
     std::uint64_t creation_number_;
+    // The names under which updaters were bound in its set for this holder (for its
+    // sub-holders too), so that it unbinds them alone: a set read by many holders binds
+    // many names, and each holder touches few of them.
+    std::vector<std::string> bound_names_;
 };
 
 using PropertyHolderPtr = std::shared_ptr<PropertyHolder>;

@@ -148,6 +148,59 @@ TEST(PropertyHolder, SubHolderBindsInOrigin) {
     EXPECT_EQ(width, "4");
 }
 
+// Holders on one set, each binding its updaters under some of the names: a holder that goes
+// takes its own updaters along and leaves the others', and an origin holder takes those its
+// sub-holder bound in the origin's set.
+TEST(PropertyHolder, AHolderThatGoesUnbindsItsOwnUpdatersAlone) {
+    PropertyManager manager;
+    auto first = std::make_unique<PropertyHolder>(&manager, "bugs/beetle");
+    auto second = std::make_unique<PropertyHolder>(&manager, "bugs/beetle");
+    int first_speed = 0, first_life = 0, second_speed = 0, second_zoom = 0;
+    first->int_value("speed", 1, make_value_updater(&first_speed));
+    first->int_value("life", 2, make_value_updater(&first_life));
+    first->int_value("speed", 1, make_value_updater(&first_speed));
+    second->int_value("speed", 1, make_value_updater(&second_speed));
+    second->int_value("zoom", 3, make_value_updater(&second_zoom));
+    Properties* set = first->properties();
+    first.reset();
+    set->own_property("speed")->set_value("10");
+    set->own_property("life")->set_value("20");
+    set->own_property("zoom")->set_value("30");
+    EXPECT_EQ(first_speed, 1);
+    EXPECT_EQ(first_life, 2);
+    EXPECT_EQ(second_speed, 10);
+    EXPECT_EQ(second_zoom, 30);
+    second.reset();
+    set->own_property("speed")->set_value("11");
+    EXPECT_EQ(second_speed, 10);
+
+    auto origin = std::make_unique<PropertyHolder>(&manager, "lonely");
+    auto sub = std::make_unique<PropertyHolder>(&manager, origin.get(), manager.create_properties("other"));
+    std::string width;
+    sub->value("width", "3", make_value_updater(&width));
+    Properties* origin_set = origin->properties();
+    sub.reset();
+    origin_set->own_property("width")->set_value("4");
+    EXPECT_EQ(width, "4");
+    origin.reset();
+    origin_set->own_property("width")->set_value("5");
+    EXPECT_EQ(width, "4");
+}
+
+// A key that exists reads its own value whatever the default, and a key made from a default
+// keeps that default's text.
+TEST(PropertyHolder, ADefaultCountsOnlyWhereItsKeyIsMade) {
+    PropertyManager manager;
+    PropertyHolder holder(&manager, "anims/move");
+    EXPECT_FLOAT_EQ(holder.float_value("play_time", 0.25f), 0.25f);
+    EXPECT_FLOAT_EQ(holder.float_value("play_time", 9.0f), 0.25f);
+    EXPECT_EQ(holder.properties()->own_property("play_time")->default_value(), "0.25");
+    EXPECT_EQ(holder.int_value("priority", 4), 4);
+    EXPECT_EQ(holder.int_value("priority", 7), 4);
+    EXPECT_TRUE(holder.bool_value("loop", true));
+    EXPECT_TRUE(holder.bool_value("loop", false));
+}
+
 }  // namespace
 
 namespace {
