@@ -125,8 +125,16 @@ public:
     void add_animation(const std::string& state, const std::string& name);
     void add_reflection(const std::string& state, const std::string& name);
     void load_animation(const std::string& name, DirectionalAnimation& animation, bool reflect);
+    // What an animation's node gives its spots; configured false without the bugs' database.
+    struct SpotSettings {
+        bool configured = false;
+        float play_time = 1.0f;
+        bool loop = true;
+        std::int32_t priority = 0;
+    };
+    SpotSettings spot_settings(const std::string& animation_name, const std::shared_ptr<fw::a3d::Animation>& first);
     std::int32_t set_up_spot(Animation3dSpot& spot, const std::shared_ptr<fw::a3d::Animation>& animation,
-                             const std::string& animation_name);
+                             const SpotSettings& settings);
     bool has_state(const std::string& state) const;
     DirectionalAnimation* animation_of(const std::string& state);
     DirectionalAnimation* reflection_of(const std::string& state);

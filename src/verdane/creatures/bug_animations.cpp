@@ -71,34 +71,40 @@ void Bug::load_animation(const std::string& name, DirectionalAnimation& animatio
         auto set = BugAnimationSet::create(name);
         loaded = set->animations(name_, folder, reflect, "bugs");
     }
+    const SpotSettings settings = spot_settings(name, loaded[0]);
     animation.entries.resize(8);
     for (int d = 0; d < 8; ++d) {
         auto spot = std::make_shared<Animation3dSpot>();
-        const std::int32_t priority = set_up_spot(*spot, loaded[static_cast<std::size_t>(d)], name);
+        const std::int32_t priority = set_up_spot(*spot, loaded[static_cast<std::size_t>(d)], settings);
         animation.entries[static_cast<std::size_t>(d)] = {std::move(spot), priority};
     }
 }
 
+// Read once for the eight spots of an animation: the first spot's read makes each key its
+// node lacks with that spot's default, so that the spots after it read what the first did.
+Bug::SpotSettings Bug::spot_settings(const std::string& animation_name, const std::shared_ptr<fw::a3d::Animation>& first) {
+    SpotSettings settings;
+    if (!fw::property_manager("bugs")) return settings;
+    auto p = holder("root/bugs/" + name_ + "/anims/" + animation_name);
+    settings.configured = true;
+    settings.play_time = p->float_value("play_time", first ? first->play_time() : 1.0f);
+    settings.loop = p->bool_value("loop", true);
+    p->bool_value("additive", false);
+    settings.priority = p->int_value("change_draw_priority", 0);
+    return settings;
+}
+
 std::int32_t Bug::set_up_spot(Animation3dSpot& spot, const std::shared_ptr<fw::a3d::Animation>& animation,
-                              const std::string& animation_name) {
+                              const SpotSettings& settings) {
     spot.set_animation(animation);
     spot.set_position(mover_.position());
-    float play_time = animation ? animation->play_time() : 1.0f;
-    bool loop = true;
-    std::int32_t priority = 0;
-    if (fw::property_manager("bugs")) {
-        auto p = holder("root/bugs/" + name_ + "/anims/" + animation_name);
-        play_time = p->float_value("play_time", play_time);
-        loop = p->bool_value("loop", true);
-        p->bool_value("additive", false);
-        priority = p->int_value("change_draw_priority", 0);
-    }
+    float play_time = settings.configured ? settings.play_time : animation ? animation->play_time() : 1.0f;
     // A slowed bug plays its animations slower; a standing one not at all.
     play_time = speed_ != 0 ? play_time * (static_cast<float>(configured_speed_) / static_cast<float>(speed_)) : 0.0f;
     spot.set_duration(play_time);
-    spot.set_loop(loop);
+    spot.set_loop(settings.loop);
     spot.play();
-    return priority;
+    return settings.priority;
 }
 
 bool Bug::has_state(const std::string& state) const {
