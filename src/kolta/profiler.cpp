@@ -23,9 +23,24 @@ Registry& registry() {
 }
 
 thread_local ProfileThreadTree* t_tree = nullptr;
+// What a block's two readings of the clock take on this thread (below).
+thread_local std::int64_t t_block_cost = 0;
+
+// A block reads the clock once as it opens and once as it closes, the readings being most
+// of its cost: what a pair of them takes, measured once a thread as its tree is made, is
+// counted as the profiler's own time. A clock paused at the time (the tests' scripted
+// time) makes it zero.
+std::int64_t measure_block_cost() {
+    constexpr int pairs = 16;
+    volatile std::int64_t sink = 0;
+    const std::int64_t t0 = profile_time();
+    for (int i = 0; i < pairs; ++i) sink = sink + profile_time() - profile_time();
+    return (profile_time() - t0) / pairs;
+}
 
 ProfileThreadTree* thread_tree() {
     if (!t_tree) {
+        t_block_cost = measure_block_cost();
         auto* tree = new ProfileThreadTree;
         Registry& r = registry();
         std::lock_guard<std::mutex> guard(r.lock);
@@ -134,7 +149,6 @@ void reset_node(ProfileNode& node, std::int64_t now) {
 }  // namespace
 
 ProfileBlock::ProfileBlock(const char* name, bool at_root) {
-    const std::int64_t t0 = profile_time();
     ProfileThreadTree* tree = thread_tree();
     ProfileNode* parent = (tree->current && !at_root) ? tree->current : &tree->root;
     ProfileNode* node = nullptr;
@@ -153,27 +167,26 @@ ProfileBlock::ProfileBlock(const char* name, bool at_root) {
     node->return_to = tree->current;
     tree->current = node;
     node->count += 1;
-    // The block's time starts where its opening's ends: one reading of the clock for both.
-    node->start = profile_time();
-    node->overhead += node->start - t0;
+    node->overhead += t_block_cost;
     node_ = node;
     tree_ = tree;
+    // One reading of the clock as the opening ends and one as the closing starts: the
+    // blocks sit in every update and draw, four readings cost twice as much.
+    node->start = profile_time();
 }
 
 std::int64_t ProfileBlock::stop() {
     if (!node_) return 0;
+    const std::int64_t t1 = profile_time();
     ProfileNode* node = node_;
     node_ = nullptr;
     tree_->current = node->return_to;
-    // The block's time ends where its closing starts.
-    const std::int64_t t1 = profile_time();
     if (node->start > 0) {
         node->total += t1 - node->start;
         node->start = 0;
     }
-    const std::int64_t spent = profile_time() - t1;
-    node->overhead += spent;
-    return spent;
+    // The closing's share of the two readings.
+    return t_block_cost / 2;
 }
 
 namespace {
