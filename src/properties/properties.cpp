@@ -300,7 +300,8 @@ std::vector<Properties*> Properties::children() const {
 }
 
 bool Properties::bind_updater(const std::string& name, PropertyHolder* holder, UpdaterPtr updater) {
-    UpdaterList& list = own_relations().updaters[name][creation_key(holder)];
+    auto& by_holder = own_relations().updaters[name];
+    UpdaterList& list = by_holder.try_emplace(by_holder.end(), creation_key(holder))->second;
     list.push_back(std::move(updater));
     return list.size() == 1;
 }

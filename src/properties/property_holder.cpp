@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/c_locale.h"
+#include "properties/creation_keyed.h"
 #include "properties/property_view.h"
 #include "properties/value_text.h"
 
@@ -47,7 +48,7 @@ PropertyHolder::~PropertyHolder() {
         for (const std::string& name : bound_names_) {
             const auto it = updaters.find(name);
             if (it == updaters.end()) continue;
-            it->second.erase(creation_key(this));
+            erase_key(it->second, creation_key(this));
             if (it->second.empty()) updaters.erase(it);
         }
     }

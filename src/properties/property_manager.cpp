@@ -3,6 +3,7 @@
 
 #include "kolta/log_channels.h"
 #include "platform/file_lock.h"
+#include "properties/creation_keyed.h"
 #include "properties/property_holder.h"
 #include "properties/property_wnd.h"
 
@@ -161,7 +162,7 @@ std::vector<PropertyManagerEvents*> PropertyManager::listeners() const {
 void PropertyManager::add_holder(PropertyHolder* holder) {
     {
         std::lock_guard<std::recursive_mutex> guard(lock_);
-        holders_.insert(creation_key(holder));
+        holders_.emplace_hint(holders_.end(), creation_key(holder));
     }
     for (PropertyManagerEvents* listener : listeners()) listener->on_holder_added(holder);
 }
@@ -169,7 +170,7 @@ void PropertyManager::add_holder(PropertyHolder* holder) {
 void PropertyManager::remove_holder(PropertyHolder* holder) {
     {
         std::lock_guard<std::recursive_mutex> guard(lock_);
-        holders_.erase(creation_key(holder));
+        erase_key(holders_, creation_key(holder));
     }
     for (PropertyManagerEvents* listener : listeners()) listener->on_holder_removed(holder);
 }
