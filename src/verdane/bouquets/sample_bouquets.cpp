@@ -1,5 +1,7 @@
 #include "verdane/bouquets/sample_bouquets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +76,24 @@ std::unique_ptr<ImageLib::Image> fountain_picture(std::uint32_t water) {
     return image;
 }
 
+// The shop's picture of a beehive level: a straw dome of as many rings as the level, its door
+// dark at the foot, on a transparent ground.
+std::unique_ptr<ImageLib::Image> beehive_picture(int level) {
+    const int size = kShopItemPictureSize;
+    auto image = std::make_unique<ImageLib::Image>(size, size);
+    const float cx = (size - 1) / 2.0f, top = size * (0.55f - 0.06f * float(level)), bottom = size - 4.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float t = (float(y) - top) / (bottom - top);
+            const float half = (size / 2.0f - 4.0f) * std::sqrt(std::max(0.0f, t));
+            const bool dome = t >= 0.0f && t <= 1.0f && std::abs(float(x) - cx) <= half;
+            const bool ring = dome && int((float(y) - top) / ((bottom - top) / float(level + 1))) % 2 == 1;
+            const bool door = dome && y >= size - 12 && std::abs(float(x) - cx) < 4.0f;
+            image->Row(y)[x] = door ? 0xFF3E2A14u : ring ? 0xFFB8862Eu : dome ? 0xFFE0B450u : 0u;
+        }
+    return image;
+}
+
 // A gold coin on a transparent ground.
 std::unique_ptr<ImageLib::Image> coin(int size) {
     auto image = std::make_unique<ImageLib::Image>(size, size);
@@ -122,7 +142,7 @@ bool write_sample_bouquets(const std::string& folder, std::string& error) {
         return false;
     // A box for each of the barn's levels, drawn from its picture; the mask keeps items off its
     // top left quarter.
-    for (const char* box : {"storadge_1", "storadge_2"}) {
+    for (const char* box : {"storadge_1", "storadge_2", "storadge_3", "storadge_4"}) {
         if (!save_png(shop / location / (std::string(box) + ".png"), *picture(160, 96, 0xFF8D6E63u, 0xFF6D4C41u), error) ||
             !save_png(shop / location / (std::string(box) + "_mask.png"), *picture(160, 96, 0xFF000000u, 0x00000000u),
                       error))
@@ -140,20 +160,34 @@ bool write_sample_bouquets(const std::string& folder, std::string& error) {
                                error))
             return false;
     }
+    // The beehive by the fence: each bought level a taller dome.
+    const auto hives = root / "data" / "game" / "farms" / "a3d" / location / "decoration" / "beehive";
+    for (int k = 0; k <= 7; ++k) {
+        const std::string stem = "beehive_" + std::to_string(k);
+        const auto look = k > 0 ? beehive_picture(k) : picture(16, 16, 0xFF8D6E63u, 0xFF8D6E63u);
+        if (!write_quad(hives / (stem + ".a3d"), stem + ".png", 48, 40.0f + 4.0f * float(k), *look, error))
+            return false;
+        if (k > 0 && !save_png(root / "data" / "shop_items" / location / (stem + ".png"), *beehive_picture(k), error))
+            return false;
+    }
     // Every ridge of the farm wears the ridge decoration's level: bare soil, then a raised
-    // bed in a wooden frame.
+    // bed in a wooden frame, then the frame painted.
     const auto ridges = root / "data" / "game" / "farms" / "a3d" / location / "decoration" / "ridge";
     const auto bare = furrows(0xFF8D6E63u, 0);
     const auto bed = furrows(0xFF6D4C41u, 0xFFD7A86Eu);
     if (!write_ridge_level(ridges / "ridge_0.a3d", 96, 60, *bare, error) ||
         !write_ridge_level(ridges / "ridge_1.a3d", 96, 60, *bed, error) ||
+        !write_ridge_level(ridges / "ridge_2.a3d", 96, 60, *furrows(0xFF6D4C41u, 0xFF4F8A5Eu), error) ||
         !save_png(root / "data" / "shop_items" / location / "ridge_1.png",
-                  *furrows(0xFF6D4C41u, 0xFFD7A86Eu, kShopItemPictureSize, kShopItemPictureSize), error))
+                  *furrows(0xFF6D4C41u, 0xFFD7A86Eu, kShopItemPictureSize, kShopItemPictureSize), error) ||
+        !save_png(root / "data" / "shop_items" / location / "ridge_2.png",
+                  *furrows(0xFF6D4C41u, 0xFF4F8A5Eu, kShopItemPictureSize, kShopItemPictureSize), error))
         return false;
     const auto sounds = root / "data" / "sounds" / "decorations" / location;
     return save_png(root / "data" / "interface" / "money" / (location + ".png"), *coin(24), error) &&
            write_sample_chime((sounds / "on_buy_fountain.wav").string(), 520.0, error) &&
-           write_sample_chime((sounds / "on_buy_ridge.wav").string(), 390.0, error);
+           write_sample_chime((sounds / "on_buy_ridge.wav").string(), 390.0, error) &&
+           write_sample_chime((sounds / "on_buy_beehive.wav").string(), 460.0, error);
 }
 
 }  // namespace kolta::verdane

@@ -21,7 +21,7 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
 <root>
   <quests>
     <location_1>
-      <quests quests="open_farm; open_ridges; open_fern; open_snapweed; open_rainlily; late_waves; q1; q2; q3; q4">
+      <quests quests="open_farm; open_ridges; open_fern; open_snapweed; open_rainlily; open_well; open_well_2; open_well_3; late_waves; q1; q2; q3; q4">
         <!-- The town's farm is open from the first visit: the farm shop's button leads there,
              and its shop buys the plants of the ridges back. -->
         <open_farm enabled_at_start="true">
@@ -81,6 +81,42 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
             <set_this_quest_status quest_status="quest_status_done"/>
           </actions>
         </open_rainlily>
+        <!-- The well's levels come as the field grows: the first after day 2, the second
+             after day 5, the third after day 8 (the farm shop offers a building's level
+             once the game holds its mark). -->
+        <open_well enabled_at_start="true">
+          <conditions conditions="day_delay_1">
+            <day_delay_1 id="open_well" delay="2"/>
+          </conditions>
+          <activate_actions actions="set_mark_1">
+            <set_mark_1 name="well_1"/>
+          </activate_actions>
+          <actions actions="set_this_quest_status">
+            <set_this_quest_status quest_status="quest_status_done"/>
+          </actions>
+        </open_well>
+        <open_well_2 enabled_at_start="true">
+          <conditions conditions="day_delay_1">
+            <day_delay_1 id="open_well_2" delay="5"/>
+          </conditions>
+          <activate_actions actions="set_mark_1">
+            <set_mark_1 name="well_2"/>
+          </activate_actions>
+          <actions actions="set_this_quest_status">
+            <set_this_quest_status quest_status="quest_status_done"/>
+          </actions>
+        </open_well_2>
+        <open_well_3 enabled_at_start="true">
+          <conditions conditions="day_delay_1">
+            <day_delay_1 id="open_well_3" delay="8"/>
+          </conditions>
+          <activate_actions actions="set_mark_1">
+            <set_mark_1 name="well_3"/>
+          </activate_actions>
+          <actions actions="set_this_quest_status">
+            <set_this_quest_status quest_status="quest_status_done"/>
+          </actions>
+        </open_well_3>
         <!-- The bugs' waves run to day 14 (the farm's bug_arriver); from the visit after day
              14 the days take the late waves in turn, the second week's heaviest. -->
         <late_waves enabled_at_start="true">

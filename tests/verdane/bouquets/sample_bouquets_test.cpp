@@ -90,10 +90,10 @@ TEST_F(SampleBouquetsTest, ABouquetIsFilledAndSoldAndAFountainLevelBought) {
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->has_offer());
     EXPECT_EQ(item->kind(), "fountain_1");
-    EXPECT_EQ(item->price(), 50);
+    EXPECT_EQ(item->price(), 60);
     item->buy();
     EXPECT_EQ(farm.decoration_level("fountain"), 1);
-    EXPECT_EQ(game.money(), price - 50);
+    EXPECT_EQ(game.money(), price - 60);
     EXPECT_FLOAT_EQ(farm.bonuses()->life_veg_per_add, 0.1f);
     ASSERT_FALSE(stats.lines().empty());
     EXPECT_NE(stats.lines().back().find("decoration_buy&name=location_1_fountain_1"), std::string::npos);
@@ -131,15 +131,26 @@ TEST_F(SampleBouquetsTest, RidgesWearTheRidgeDecorationAndChangeWithItsLevel) {
     auto item = game.shop_items().find("ridge");
     ASSERT_TRUE(item);
     EXPECT_EQ(item->kind(), "ridge_1");
-    EXPECT_EQ(item->price(), 120);
-    game.add_money(120);
+    EXPECT_EQ(item->price(), 150);
+    game.add_money(150);
     item->buy();
     EXPECT_EQ(farm.decoration_level("ridge"), 1);
-    EXPECT_FALSE(item->has_offer()) << "the last level";
-    EXPECT_FLOAT_EQ(farm.bonuses()->veg_upgrade_speed_per_add, 0.15f);
+    EXPECT_FLOAT_EQ(farm.bonuses()->hungry_multipler, 0.15f) << "framed beds keep their water";
     ridge.update(0.1f);
     ASSERT_TRUE(ridge.render()->animation());
-    EXPECT_NE(ridge.render()->animation(), bare);
+    const auto framed = ridge.render()->animation();
+    EXPECT_NE(framed, bare);
+    ASSERT_TRUE(item->has_offer());
+    EXPECT_EQ(item->kind(), "ridge_2");
+    EXPECT_EQ(item->price(), 300);
+    game.add_money(300);
+    item->buy();
+    EXPECT_EQ(farm.decoration_level("ridge"), 2);
+    EXPECT_FALSE(item->has_offer()) << "the last level";
+    EXPECT_FLOAT_EQ(farm.bonuses()->hungry_multipler, 0.3f);
+    ridge.update(0.1f);
+    ASSERT_TRUE(ridge.render()->animation());
+    EXPECT_NE(ridge.render()->animation(), framed);
     set_farm_animation_loader({});
 }
 

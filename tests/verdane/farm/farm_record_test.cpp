@@ -102,10 +102,10 @@ TEST_F(FarmRecordTest, ABusyFarmReadsBackWhole) {
     EXPECT_TRUE(loaded->sell_prompt_pending());
     EXPECT_TRUE(loaded->shop_item_seen("tulip"));
     EXPECT_TRUE(loaded->dead_anim_disabled("beetle"));
-    ASSERT_EQ(loaded->decorations().size(), 2u);
+    ASSERT_EQ(loaded->decorations().size(), 3u);
     EXPECT_EQ(loaded->decorations().front()->level(), 1);
     EXPECT_EQ(loaded->decorations().front()->name(), "fountain");
-    EXPECT_EQ(loaded->decorations().back()->name(), "ridge");
+    EXPECT_EQ(loaded->decorations().back()->name(), "beehive");
     // The plant knows its ridge, and the grid its occupants.
     int planted = 0;
     for (const auto& ridge : loaded->ridges()) {
@@ -168,7 +168,7 @@ TEST_F(FarmRecordTest, OlderVersionsLoadWithTheirRows) {
     EXPECT_TRUE(two->sell_prompt_pending());
     EXPECT_EQ(two->quality_increser(), 7);
     EXPECT_EQ(two->bugs().size(), 2u);
-    EXPECT_EQ(two->decorations().size(), 2u);
+    EXPECT_EQ(two->decorations().size(), 3u);
 
     std::string v1 = v2.substr(0, v2.size() - 1);
     v1.replace(version_at, 4, u32(1));
@@ -194,7 +194,7 @@ TEST_F(FarmRecordTest, ADecorationListOfAnotherLengthKeepsBoughtLevels) {
         "root/locations/" + std::string(sample_location) + "/decorations/decoration.00003", sample_location, &game));
     auto loaded = read(bytes_of(*farm));
     ASSERT_TRUE(loaded);
-    ASSERT_EQ(loaded->decorations().size(), 2u) << "the configured list";
+    ASSERT_EQ(loaded->decorations().size(), 3u) << "the configured list";
     EXPECT_EQ(loaded->decorations().front()->level(), 2);
 }
 

@@ -39,7 +39,7 @@ TEST_F(FarmSetupTest, TheSampleLocation) {
     }
     EXPECT_EQ(farm->ridges().front()->position(), (PointI{120, 240}));
     EXPECT_EQ(farm->ridges().front()->size(), (SizeI{96, 60}));
-    EXPECT_EQ(farm->not_installed_ridges().size(), 2u);
+    EXPECT_EQ(farm->not_installed_ridges().size(), 6u);
     EXPECT_EQ(farm->perk_ridges().size(), 1u);
     // 75, growing by 15 up to 150.
     EXPECT_EQ(farm->time_left(), 75.0f);
@@ -57,18 +57,19 @@ TEST_F(FarmSetupTest, TheSampleLocation) {
     EXPECT_EQ(farm->bug_stun_time(true), 1.5f);
     game.bonus.hero_stun_time = 0.5f;
     EXPECT_EQ(farm->bug_stun_time(false), 3.0f);
-    ASSERT_EQ(farm->decorations().size(), 2u);
+    ASSERT_EQ(farm->decorations().size(), 3u);
     EXPECT_EQ(farm->decorations()[0]->name(), "fountain");
     EXPECT_EQ(farm->decorations()[1]->name(), "ridge");
+    EXPECT_EQ(farm->decorations()[2]->name(), "beehive");
     ASSERT_EQ(farm->obstacles_data().size(), 1u);
     EXPECT_EQ(farm->obstacles_data()[0]->obstacle->name(), "obstacle_0");
     EXPECT_EQ(farm->obstacles_data()[0]->obstacle->position(), (PointI{860, 120}));
     EXPECT_EQ(farm->combo_time(), 3.0f);
-    // Four fixed bouquets fill the four points; the random sets (pears from day 0,
-    // apples as well from day 3) are read for later.
+    // Four fixed bouquets fill the four points; the random set (an apple to three pears,
+    // from day 0) is read for later.
     ASSERT_EQ(farm->bouquets().size(), 4u);
     EXPECT_EQ(farm->bouquets()[1]->places_count(), 2);
-    ASSERT_EQ(farm->random_bouquet_sets().size(), 2u);
+    ASSERT_EQ(farm->random_bouquet_sets().size(), 1u);
     EXPECT_EQ(farm->random_bouquet_sets().front()->size_weights, (std::vector<float>{3.0f, 2.0f}));
     EXPECT_EQ(farm->products_of({"tulip"}), (std::set<std::string>{"apple", "pear"}));
 }

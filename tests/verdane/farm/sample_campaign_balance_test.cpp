@@ -87,7 +87,11 @@ double median(std::vector<int> values) {
 // difficulty. Their medians by day are written to the build's balance/careers.md (each
 // career's days to careers_by_seed.txt), from which docs/balance.md's table is made, and
 // must hold the sheet: the median income and the median money at each day's end within a
-// quarter of the sheet's figures (or 20 gold).
+// quarter of the sheet's figures (or 20 gold). The economy they hold: the median income rises
+// every day through day 7 and still grows to day 14 (no day below nine tenths of the one
+// before); Hardcore earns less than Casual every day; each career buys something on all but
+// two evenings at most and spends at least half of what it earns, most careers buy on each
+// evening, and a Casual career loses at most a plant a day.
 TEST_F(SampleCampaignTest, TheSeededCareersHoldTheBalanceSheet) {
     constexpr int kDays = 14;
     constexpr int kSeeds = 20;
@@ -166,8 +170,34 @@ TEST_F(SampleCampaignTest, TheSeededCareersHoldTheBalanceSheet) {
                 << "day " << d + 1 << ": median money " << by_day(c, d, money) << ", the sheet " << row.money[c];
             EXPECT_TRUE(holds(by_day(c, d, income), row.income[c]))
                 << "day " << d + 1 << ": median income " << by_day(c, d, income) << ", the sheet " << row.income[c];
+            if (d > 0 && d < 7) {
+                EXPECT_GT(by_day(c, d, income), by_day(c, d - 1, income)) << "day " << d + 1 << " earns less than the day before";
+            }
+            if (d >= 7) {
+                EXPECT_GE(by_day(c, d, income), 0.9 * by_day(c, d - 1, income)) << "day " << d + 1 << " earns less";
+            }
+            int buying = 0;
+            for (const auto& career : columns[c].careers) buying += career[d].bought.empty() ? 0 : 1;
+            EXPECT_GE(2 * buying, kSeeds) << "day " << d + 1 << ": most careers buy nothing that evening";
+        }
+        EXPECT_GT(by_day(c, kDays - 1, income), by_day(c, 6, income)) << "the farm earns no more on day 14 than on day 7";
+        for (std::size_t k = 0; k < columns[c].careers.size(); ++k) {
+            const auto& career = columns[c].careers[k];
+            int evenings = 0, earned = 0, spent = 0;
+            for (const auto& day : career) {
+                evenings += day.bought.empty() ? 0 : 1;
+                earned += day.income;
+                spent += day.spent;
+            }
+            EXPECT_GE(evenings, kDays - 2) << "evenings that buy nothing\n" << columns[c].reports[k];
+            EXPECT_GE(2 * spent, earned) << "less than half of the two weeks' gold spent\n" << columns[c].reports[k];
+            if (c == 0) {
+                for (const auto& day : career) EXPECT_LE(day.day.lost, 1) << columns[c].reports[k];
+            }
         }
     }
+    for (int d = 0; d < kDays; ++d)
+        EXPECT_LT(by_day(1, d, income), by_day(0, d, income)) << "day " << d + 1 << ": Hardcore earns as much as Casual";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -105,6 +106,8 @@ struct DayResult {
     std::map<std::string, float> kinds;
     // The barn was full at some time of the day: its next level would have taken more.
     bool barn_full = false;
+    // The tank ran dry while a plant was thirsty: a larger tank or the well would have watered it.
+    bool tank_dry = false;
 };
 
 inline std::string table(const std::vector<DayResult>& days) {
@@ -323,6 +326,9 @@ protected:
             if (clicked) continue;
             // An empty tank pours nothing: the hand leaves the thirsty plants until it has water.
             const bool water = farm().water_storage().water_count() > 0;
+            if (!water)
+                for (const auto& ridge : farm().ridges())
+                    if (ridge->vegetation() && ridge->vegetation()->is_hungry()) result.tank_dry = true;
             for (const auto& ridge : farm().ridges()) {
                 const auto plant = ridge->vegetation();
                 if (!water || !plant || !plant->is_hungry()) continue;
@@ -386,6 +392,8 @@ protected:
     kolta::screens::ScreenSystem screens;
     // Where the hand's clicks land, seeded with the career.
     std::mt19937 aim{1};
+    // The fruit the orders took, by name, since the fixture began.
+    std::map<std::string, int> taken_by_orders;
     int careers = 0;
     std::unique_ptr<GameSession> session;
     std::unique_ptr<DifficultSettings> difficulties;
@@ -447,13 +455,14 @@ protected:
         Inventory* store = farm().inventory_manager().items("product");
         if (!store) return 0;
         int filled = 0;
-        for (int sale = 0; sale < 40; ++sale) {
+        for (int sale = 0; sale < 200; ++sale) {
             const auto stored = stored_products();
             Bouquet* order = fillable_order(stored);
             if (!order) break;
             for (const auto& [name, count] : open_requests(*order)) {
                 const auto& items = store->items().at(name);
                 store->remove(*items.front(), count);
+                taken_by_orders[name] += count;
             }
             farm().sell_bouquet(*order, true);
             store->clean();
@@ -547,6 +556,16 @@ protected:
                 today.bought.push_back("tulip");
             for (int n = plant(std::vector<std::string>(farm().ridges().size(), "daisy")); n > 0; --n)
                 today.bought.push_back("daisy");
+            // A tank that ran dry wants its next level, then the well's.
+            if (today.day.tank_dry)
+                for (ChangeCapacityObj* b : std::initializer_list<ChangeCapacityObj*>{&farm().water_storage(), &farm().well()}) {
+                    if (!b->can_upgrade() || !game().have_mark(b->name() + "_" + std::to_string(b->level() + 1)) ||
+                        game().money() < b->next_level_price())
+                        continue;
+                    const int price = b->next_level_price();
+                    b->buy_next_level();
+                    paid((b == &farm().well() ? "well " : "tank ") + std::to_string(b->level()), price);
+                }
             auto& barn = farm().product_storage();
             if (today.day.barn_full && barn.can_upgrade() && game().have_mark("product_storage_" + std::to_string(barn.level() + 1)) &&
                 game().money() >= barn.next_level_price()) {
@@ -606,9 +625,9 @@ protected:
     }
 
     // Five days of a growing tulip field, 6 fruit on day 1 and 4 more each day after, drawn
-    // by the tulip's weights: after
-    // each the shop offers an order that fruit fills. Every product an order asks for is
-    // one the farm's plants bear; the names asked for are counted into `asked`.
+    // by the tulip's weights: after each the shop offers an order that fruit fills. Every
+    // product an order asks for is one the farm's plants bear; the names asked for are
+    // counted into `asked`, what the orders took into `taken_by_orders`.
     void orders_keep_coming(int difficulty, unsigned seed, std::map<std::string, int>& asked) {
         new_career(difficulty, seed);
         std::mt19937 field(seed);
@@ -619,6 +638,10 @@ protected:
         std::discrete_distribution<std::size_t> bear(weights.begin(), weights.end());
         std::ostringstream days;
         std::vector<int> filled;
+        // The days whose barn held every kind the tulip bears: an order that waits for the
+        // one kind a day did not bear keeps its place until it comes (what is left then goes
+        // over the stall), so only such days are bound to fill one.
+        std::vector<bool> every_kind;
         for (int day = 0; day < 5; ++day) {
             for (int n = 0; n < 6 + 4 * day; ++n) {
                 auto product = std::make_shared<Product>();
@@ -626,7 +649,9 @@ protected:
                 farm().inventory_manager().add(product);
             }
             days << "day " << day + 1 << ": stored";
-            for (const auto& [name, count] : stored_products()) days << " " << count << " " << name;
+            const auto stored = stored_products();
+            for (const auto& [name, count] : stored) days << " " << count << " " << name;
+            every_kind.push_back(std::all_of(fruit.begin(), fruit.end(), [&](const auto& kind) { return stored.count(kind.first) > 0; }));
             farm().refill_bouquets();
             const auto borne = farm().available_products();
             for (const auto& bouquet : farm().bouquets()) {
@@ -640,7 +665,9 @@ protected:
             days << ", orders filled " << filled.back() << "\n";
         }
         for (std::size_t day = 0; day < filled.size(); ++day)
-            EXPECT_GE(filled[day], 1) << "day " << day + 1 << "\n" << days.str();
+            if (every_kind[day]) {
+                EXPECT_GE(filled[day], 1) << "day " << day + 1 << "\n" << days.str();
+            }
     }
 };
 

@@ -14,7 +14,7 @@ using namespace kolta::verdane;
 // first three do: the shop shows a ridge for sale by it and takes its click on it.
 TEST_F(SampleCampaignTest, EveryRidgeForSaleWearsItsPicture) {
     new_career(kDifficultCasual, 1);
-    ASSERT_EQ(farm().not_installed_ridges().size(), 2u);
+    ASSERT_EQ(farm().not_installed_ridges().size(), 6u);
     for (const auto& ridge : farm().not_installed_ridges()) EXPECT_FALSE(ridge->image_a3d().empty());
     ASSERT_FALSE(farm().perk_ridges().empty());
     for (const auto& ridge : farm().perk_ridges()) EXPECT_FALSE(ridge->image_a3d().empty());
@@ -42,7 +42,8 @@ TEST_F(SampleCampaignTest, ABareFieldDayPaysForADaisy) {
 }
 
 // The bouquet shop's orders ask for what a tulip bears, apples as well as pears, so that
-// a player keeps finding an order to fill every day and none blocks its place for good.
+// a player keeps finding an order to fill every day and none blocks its place for good; what
+// the orders take is in the tulip's proportion, an apple to three pears.
 TEST_F(SampleCampaignTest, EveryDayOffersAnOrderTheFieldFills) {
     for (const auto& difficulty : kBoth) {
         std::map<std::string, int> asked;
@@ -53,6 +54,11 @@ TEST_F(SampleCampaignTest, EveryDayOffersAnOrderTheFieldFills) {
         EXPECT_GT(asked["apple"], 0) << difficulty.name;
         EXPECT_GT(asked["pear"], asked["apple"]) << difficulty.name;
         EXPECT_EQ(asked.count("plum"), 0u) << difficulty.name;
+        // What the orders took is what the tulips bore: an apple to three pears, give or take.
+        const double apples = taken_by_orders["apple"], pears = taken_by_orders["pear"];
+        EXPECT_NEAR(apples / std::max(1.0, apples + pears), 0.25, 0.07)
+            << difficulty.name << ": the orders took " << apples << " apples and " << pears << " pears";
+        taken_by_orders.clear();
     }
 }
 

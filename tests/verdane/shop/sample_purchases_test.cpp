@@ -74,7 +74,7 @@ TEST_F(SamplePurchasesTest, ATankLevelTheRidgeForSaleAndWaterOnTheField) {
     const int capacity = farm->water_capacity();
     tank_item->buy();
     EXPECT_EQ(farm->water_storage().level(), 2);
-    EXPECT_EQ(farm->water_capacity(), capacity + 10);
+    EXPECT_EQ(farm->water_capacity(), capacity + 15);
     EXPECT_EQ(game.money_, 160);
     EXPECT_EQ(statistics.lines().back(), "change_capacity_buy&name=location_1_water_storage_2");
 
@@ -90,7 +90,7 @@ TEST_F(SamplePurchasesTest, ATankLevelTheRidgeForSaleAndWaterOnTheField) {
     game.set_mark("shop_ridges");
     auto ridges = std::dynamic_pointer_cast<RidgesShopItem>(registry.find("ridges"));
     ASSERT_TRUE(ridges);
-    ASSERT_EQ(farm->not_installed_ridges().size(), 2u);
+    ASSERT_EQ(farm->not_installed_ridges().size(), 6u);
     const auto ridge = farm->not_installed_ridges().front();
     const std::size_t installed = farm->ridges().size();
     // The sample's price of 60, unless an earlier test of the process read the items file
@@ -105,7 +105,7 @@ TEST_F(SamplePurchasesTest, ATankLevelTheRidgeForSaleAndWaterOnTheField) {
     screen.on_select_press();
     EXPECT_TRUE(ridge->is_installed());
     EXPECT_EQ(farm->ridges().size(), installed + 1);
-    EXPECT_EQ(farm->not_installed_ridges().size(), 1u) << "the second ridge for sale stays";
+    EXPECT_EQ(farm->not_installed_ridges().size(), 5u) << "the other ridges for sale stay";
     EXPECT_EQ(game.money_, 160 - price);
     EXPECT_EQ(screen.pops_requested(), 1);
 
@@ -132,9 +132,9 @@ TEST_F(SamplePurchasesTest, EveryPictureOfTheShopFillsTheCardsPicturePlace) {
         EXPECT_EQ(picture->height, kShopItemPictureSize);
         ++pictures;
     }
-    // The tank's three levels, the barn's and the well's two, the ridge for sale, the
-    // fountain's three and the ridges' bed.
-    EXPECT_EQ(pictures, 12);
+    // The tank's three levels, the barn's four, the well's three, the ridge for sale, the
+    // fountain's three, the framed beds' two and the beehive's seven.
+    EXPECT_EQ(pictures, 23);
 }
 
 }  // namespace

@@ -516,7 +516,7 @@ TEST_F(SampleShopTest, TheTanksNextLevelAndTheRidgeDecorationAreBoughtThroughThe
     for (const auto& item : shop->items()) kinds += item->kind() + " ";
     // The sample's well has nothing on offer for the location and is not listed.
     ASSERT_EQ(kinds, "ridge water_storage_" + std::to_string(farm->water_storage().level() + 1) +
-                         " product_storage_ fountain_1 ridge_1 ");
+                         " product_storage_ fountain_1 ridge_1 beehive_1 ");
     ASSERT_NE(shop->ridges_item(), nullptr) << "the farm's ridges item";
     const int tank = farm->water_storage().level();
     ShopItemButtonControl* tank_button = button_of("water_storage");
@@ -603,7 +603,7 @@ TEST_F(SampleShopTest, ATankLevelAndARidgeAreBoughtThenABouquetIsFilledByHandAnd
     const int ridge_price = kolta::verdane::ridge_price(&game, ridges->base_price());
     EXPECT_EQ(ridges->price(), ridge_price);
     EXPECT_EQ(ridge_price, 60) << "the sample's base price at the plain skill and difficulty";
-    ASSERT_EQ(farm->not_installed_ridges().size(), 2u);
+    ASSERT_EQ(farm->not_installed_ridges().size(), 6u);
     const auto ridge = farm->not_installed_ridges().front();
     const std::size_t installed = farm->ridges().size();
     ridges_button->info().buy();

@@ -89,7 +89,7 @@ std::unique_ptr<Image> round_button(std::uint32_t face, int light, int press) {
 }
 
 // An icon: a coloured body on a transparent square with a dark outline, one shape a kind.
-enum class IconShape { tank, barn, well, fountain, ridge };
+enum class IconShape { tank, barn, well, fountain, ridge, hive };
 
 std::unique_ptr<Image> icon(IconShape shape, std::uint32_t body, int level) {
     constexpr int size = kSmallIconSize;
@@ -103,6 +103,7 @@ std::unique_ptr<Image> icon(IconShape shape, std::uint32_t body, int level) {
             case IconShape::well: inside = std::hypot(x - 23.5, y - 24.0) < 15 && std::hypot(x - 23.5, y - 24.0) >= 8; break;
             case IconShape::fountain: inside = (y >= 30 && y < 40 && x >= 6 && x < 42) || (std::abs(x - 24) < 3 && y >= 8 && y < 30); break;
             case IconShape::ridge: inside = y >= 12 && y < 36 && x >= 4 && x < 44 && (y - 12) % 8 < 5; break;
+            case IconShape::hive: inside = y >= 10 && y < 40 && std::abs(x - 24) < (y - 4) / 2 && (y - 10) % 7 < 5; break;
         }
         return inside ? shaded(body, 12 * (level - 1)) : 0u;
     });
@@ -218,19 +219,20 @@ struct IconKind {
     const char* prefix;
     IconShape shape;
     std::uint32_t body;
+    int levels;  // as many as the sample farm sells of it
 };
 
 const IconKind kIconKinds[] = {
-    {"water_storage", IconShape::tank, 0xFF3A78C8u}, {"product_storage", IconShape::barn, 0xFFB04A30u},
-    {"well", IconShape::well, 0xFF8A8A90u},         {"fountain", IconShape::fountain, 0xFF60B0E0u},
-    {"ridge", IconShape::ridge, 0xFF8A5A30u},
+    {"water_storage", IconShape::tank, 0xFF3A78C8u, 3}, {"product_storage", IconShape::barn, 0xFFB04A30u, 4},
+    {"well", IconShape::well, 0xFF8A8A90u, 3},         {"fountain", IconShape::fountain, 0xFF60B0E0u, 3},
+    {"ridge", IconShape::ridge, 0xFF8A5A30u, 3},       {"beehive", IconShape::hive, 0xFFD8A440u, 7},
 };
 
 const std::vector<Picture>& pictures() {
     static const std::vector<std::string> icon_paths = [] {
         std::vector<std::string> paths{"data/shop_items/small_icons/location_1/ridge.png"};
         for (const IconKind& kind : kIconKinds)
-            for (int level = 1; level <= 3; ++level)
+            for (int level = 1; level <= kind.levels; ++level)
                 paths.push_back("data/shop_items/small_icons/location_1/" + std::string(kind.prefix) + "_" +
                                 std::to_string(level) + ".png");
         return paths;
@@ -259,7 +261,7 @@ const std::vector<Picture>& pictures() {
         table.push_back({icon_paths[0].c_str(), [] { return icon(IconShape::ridge, 0xFF8A5A30u, 1); }});
         std::size_t at = 1;
         for (const IconKind& kind : kIconKinds)
-            for (int level = 1; level <= 3; ++level)
+            for (int level = 1; level <= kind.levels; ++level)
                 table.push_back({icon_paths[at++].c_str(), [kind, level] { return icon(kind.shape, kind.body, level); }});
         return table;
     }();

@@ -118,11 +118,11 @@ TEST_F(SampleTownTest, TheDataConfiguresTrophiesShopItemsDecorationsAndHiddenIte
     EXPECT_FLOAT_EQ(game.state().bonuses.hero_attack, 0.05f);
 
     GlobalShopItemsManager shop("root/game/global_shop_items");
-    ASSERT_EQ(shop.items().size(), 3u);
+    ASSERT_EQ(shop.items().size(), 6u);
     shop.set_game(&game);
     game.add_money_at(500, "location_1");
     EXPECT_TRUE(shop.buy("golden_can"));
-    EXPECT_FLOAT_EQ(game.state().bonuses.hero_attack, 0.15f) << "a bought item raises the hero's attack";
+    EXPECT_FLOAT_EQ(game.state().bonuses.hero_attack, 0.55f) << "a bought item raises the hero's attack";
 
     SimpleTown town(&game, "location_1");
     EXPECT_EQ(TownDecoration("flag", &town).link_point_name(), "flag_point");
