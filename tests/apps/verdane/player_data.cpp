@@ -54,6 +54,16 @@ struct Reader {
 
 }  // namespace
 
+int GameData::price_of(const std::string& kind, const std::string& difficulty) const {
+    const auto factor = buy_factor.find(difficulty);
+    const double f = factor == buy_factor.end() ? 1.0 : factor->second;
+    if (kind == "tankful") return static_cast<int>(tankful * f + 0.5);
+    for (const Offer& o : offers)
+        if (o.kind == kind) return static_cast<int>(o.price * f + 0.5);
+    if (kind == "tulip") return static_cast<int>(tulip_price * f + 0.5);
+    return 0;
+}
+
 double GameData::day_length(int day) const {
     return std::min(day_first + day_step * std::max(0, day - 1), std::max(day_longest, day_first));
 }
@@ -162,6 +172,7 @@ bool load_game_data(const std::string& data_folder, const std::string& generated
         const int price = farm.child("root").child("vegetations").child(kind.c_str()).attribute("price_buy").as_int();
         if (price > 0 && (out.cheapest_seedling == 0 || price < out.cheapest_seedling)) out.cheapest_seedling = price;
     }
+    out.tulip_price = farm.child("root").child("vegetations").child("tulip").attribute("price_buy").as_int();
     int best = 0;
     for (const auto& [colour, count] : total)
         if (in_plants[colour] == static_cast<int>(plants.size()) && count > best) {
@@ -224,10 +235,41 @@ bool load_game_data(const std::string& data_folder, const std::string& generated
                                  .child("back").attribute("normal_image").value();
     if (face.empty() || !r.colour_of(face + ".png", out.shelf_button))
         return r.fail("no Shop button for the shelf in xml/properties.xml");
+    // The shelf's offers and their prices: a ridge (the items' price of the location's
+    // ridges, which the build writes with the generated data), each building's levels above
+    // the first (the well's from its first) and each decoration's levels.
     std::vector<std::string> card_kinds{"ridge"};
+    pugi::xml_document prices;
+    const std::string items_file = r.picture("xml/locations/items.xml");
+    if (!prices.load_file(items_file.c_str())) return r.fail("cannot read " + items_file);
+    out.offers.push_back({"ridge", prices.child("items").child("ridges").child(out.location.c_str()).attribute("price").as_int()});
+    // A first-level tank's water at the location's price (or the common one).
+    const pugi::xml_node water = prices.child("items").child("water");
+    const int unit = water.attribute((out.location + "_price").c_str()).as_int(water.attribute("price").as_int());
+    out.tankful = unit * location.child("farm").child("change_capacity").child("water_storage").child("levels")
+                             .child("level_1").attribute("max_capacity").as_int();
     for (const pugi::xml_node building : location.child("farm").child("change_capacity").children())
-        for (int level = 2; level <= building.child("levels").attribute("count").as_int(); ++level)
+        for (int level = 1; level <= building.child("levels").attribute("count").as_int(); ++level) {
+            const pugi::xml_node node = building.child("levels").child(("level_" + std::to_string(level)).c_str());
+            if (!node.attribute("price")) continue;
             card_kinds.push_back(std::string(building.name()) + "_" + std::to_string(level));
+            out.offers.push_back({card_kinds.back(), node.attribute("price").as_int()});
+        }
+    for (const pugi::xml_node decoration : location.child("decorations").children()) {
+        const std::string name = decoration.attribute("name").value();
+        for (int level = 1; level <= decoration.attribute("max_level").as_int(); ++level) {
+            const pugi::xml_node node = decoration.child("levels").child(("level_" + std::to_string(level)).c_str());
+            card_kinds.push_back(name + "_" + std::to_string(level));
+            out.offers.push_back({card_kinds.back(), node.attribute("price").as_int(1)});
+        }
+    }
+    std::stable_sort(out.offers.begin(), out.offers.end(), [](const GameData::Offer& a, const GameData::Offer& b) { return a.price < b.price; });
+    for (const pugi::xml_node difficulty : properties.child("root").child("difficult").children()) {
+        // "dif_1_hardcore": the name after the second "_".
+        const std::string node = difficulty.name();
+        const auto at = node.find('_', 4);
+        if (at != std::string::npos) out.buy_factor[node.substr(at + 1)] = difficulty.attribute("buy_price").as_double(1.0);
+    }
     for (const std::string& kind : card_kinds) {
         Look look{kind};
         if (!r.colour_of("data/shop_items/" + out.location + "/" + kind + ".png", look.colour)) return false;

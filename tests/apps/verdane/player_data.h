@@ -9,6 +9,7 @@
 #include "player_window.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,20 @@ struct GameData {
     std::uint32_t shelf_button = 0;  // the top of the Shop button a sunk shelf leaves
     std::vector<std::string> order_kinds;  // the fruit the bouquet orders ask for
     int cheapest_seedling = 0;  // the lowest seedling price before the difficulty's factor
+    int tulip_price = 0;        // the fruit-bearer's seedling, before the difficulty's factor
+    int tankful = 0;            // a first-level tank's water, before the difficulty's factor
+    // What the farm shop's shelf sells, by its card's kind ("ridge", "product_storage_2",
+    // "fountain_1", ...), at its price before the difficulty's factor, cheapest first.
+    struct Offer {
+        std::string kind;
+        int price = 0;
+    };
+    std::vector<Offer> offers;
+    std::map<std::string, double> buy_factor;  // the difficulties' ("casual", "hardcore") price factors
+
+    // The price of KIND at DIFFICULTY, as the shop rounds it ("tulip" and "tankful" too); 0 when
+    // the shelf has no such kind.
+    int price_of(const std::string& kind, const std::string& difficulty) const;
 
     // The look of NAME among LOOKS; null when there is none.
     static const Look* find(const std::vector<Look>& looks, const std::string& name);

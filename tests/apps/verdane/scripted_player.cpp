@@ -141,6 +141,21 @@ void Player::close_row() {
     write_table();
 }
 
+int Player::spent_by_day(int day) const {
+    int spent = 0;
+    for (const DayRow& r : rows_)
+        if (r.day <= day) spent += r.spent;
+    return spent;
+}
+
+int Player::earned_by_day(int day) const {
+    // The money at that day's end, less the start's, plus what the evenings spent.
+    int money = start_money_;
+    for (const DayRow& r : rows_)
+        if (r.day <= day) money = r.money;
+    return money - start_money_ + spent_by_day(day);
+}
+
 void Player::write_table() {
     std::ofstream out(o_.out + "/" + o_.run + "_days.md");
     out << "# " << o_.run << " (" << o_.difficulty << (o_.tutorial ? ", tutorial" : ", no tutorial") << ")\n\n"
@@ -157,6 +172,10 @@ void Player::write_table() {
         out << "| " << r.day << " | " << times << " | " << r.planted << " | " << r.lost << " | " << r.harvested << " | "
             << r.struck << " | " << r.orders << " | " << r.money << " | " << bought << " (" << r.spent << ") | " << screens
             << " |\n";
+    }
+    if (!rows_.empty()) {
+        const int last = rows_.back().day;
+        out << "\nBy day " << last << "'s end: earned " << earned_by_day(last) << ", spent " << spent_by_day(last) << "\n";
     }
     for (const auto& day : lost_days_) out << "\n" << day << "\n";
     if (!failure_.empty()) out << "\nFAILED: " << failure_ << "\n";
@@ -228,6 +247,18 @@ int Player::run() {
             }))
             never_bought_.insert("ridges for sale");
         if (rows_.size() >= 3 && !barn_bought_) never_bought_.insert("barn's second level");
+        // The money has a use on the evenings: something bought before most days after the
+        // first, and at least half of what the career earned spent.
+        if (static_cast<int>(rows_.size()) >= o_.days && o_.days >= 7) {
+            int evenings = 0;
+            for (const DayRow& r : rows_)
+                if (r.day >= 2 && r.day <= 7 && r.spent > 0) ++evenings;
+            if (evenings < 5)
+                fail("something was bought on only " + std::to_string(evenings) + " of the 6 evenings before days 2-7");
+            else if (2 * spent_by_day(7) < earned_by_day(7))
+                fail("by day 7's end " + std::to_string(spent_by_day(7)) + " of the " + std::to_string(earned_by_day(7)) +
+                     " gold earned was spent, less than half");
+        }
         for (const std::string& kind : never_bought_)
             fail("the balance sheet's " + kind + " was never bought: not on the shelf, or dearer than the purse");
         // Every kind of fruit the orders ask for is asked for by an order the farm fills.
@@ -263,11 +294,15 @@ void Player::on_screen(const std::string& name) {
     if (name == "game_screen") return day();
     if (name == "continue_day_screen") return day_end();
     if (name == "buy_water_screen") return water_shop();
-    if (name == "message_screen" && !water_bought_) {
-        // The farm shop's warning of an almost empty tank before the day: No, and water first.
+    if (name == "message_screen" && water_tries_ < 2) {
+        // The farm shop's warning of an almost empty tank before the day: No, and water first
+        // (twice a visit at most, the shop's own water counted: a purse too short for water
+        // starts the day all the same).
         const auto buttons = find_buttons(image_, 0xB07A40);
         if (buttons.size() >= 2) {
             click(buttons.back(), "No");
+            ++water_tries_;
+            water_bought_ = false;
             pause(1.0);
             return;
         }
@@ -334,204 +369,6 @@ void Player::town() {
     pause(0.5);
     click({940, 732}, "Farm shop");
     if (!wait_for_log("on top", 6, from)) on_any();
-}
-
-// A ridge holds a plant when a plant's stalk stands in its middle above the bed.
-bool Player::ridge_taken(const RidgePlace& r) const {
-    return count_near(image_, {r.centre.x, r.box.y0 - 12}, 8, data_.stalk, 24) > 12;
-}
-
-bool Player::buy_from_shelf(const std::string& kind) {
-    const Look* card = GameData::find(data_.shop_cards, kind);
-    if (!card) return false;
-    // The shelf rises while the pointer stands over it; an item pointed at shows its card
-    // above it (its picture, and a Buy that is red while the purse is short); a click on
-    // the item buys it. Two items may share an icon: the card tells them apart.
-    // A shelf left alone sinks and leaves its Shop button, which raises it. The icons stand
-    // on the shelf's middle, between the buttons at its ends.
-    const Rect shelf{150, 690, 870, 760};
-    std::vector<int> items;  // the icons' middles along the shelf
-    screen_.move_to({512, 680});
-    pause(0.6);
-    if (!look()) return false;
-    const auto sunk = find_buttons(image_, data_.shelf_button, {400, 690, 624, 768});
-    if (!sunk.empty()) {
-        click({sunk.front().x, sunk.front().y - 4}, "Shop");
-        pause(1.5);
-    }
-    screen_.move_to({512, 750});
-    pause(1.2);
-    if (!look()) return false;
-    for (const Blob& b : find_blobs(image_, shelf, GameData::colours(data_.shop_icons), 4, 40, 4000, 1)) {
-        const int x = b.centre().x;
-        if (std::none_of(items.begin(), items.end(), [&](int i) { return std::abs(i - x) < 30; })) items.push_back(x);
-    }
-    std::sort(items.begin(), items.end());
-    std::string seen;
-    for (const int x : items) {
-        const Point at{x, 728};
-        screen_.move_to(at);
-        pause(1.2);
-        if (!look()) return false;
-        const Rect card_area{x - 170, 330, x + 170, 640};
-        const bool shows = !find_blobs(image_, {x - 80, 370, x + 80, 490}, {card->colour}, 4, 150, 20000, 1).empty();
-        seen += " " + std::to_string(x) + (shows ? "(it)" : "");
-        if (!shows) continue;
-        if (find_buttons(image_, 0xB07A40, card_area).empty()) {
-            note("the card of " + kind + " shows no Buy within the purse;" + seen);
-            shot("card_" + kind);
-            return false;
-        }
-        click(at, "the shelf's " + kind);
-        pause(1.2);
-        log_.poll();
-        return true;
-    }
-    note("the shelf shows no " + kind + ";" + seen);
-    shot("shelf_" + kind);
-    return false;
-}
-
-void Player::buy_what_a_person_buys() {
-    // The balance sheet's shopping list: from the visit after day 1 the ridges for sale (each
-    // bought on the field once its item is clicked), from the visit after day 2 the barn's
-    // second level; seedlings for every empty ridge follow.
-    auto bought = [&](const std::string& what, int before) {
-        log_.poll();
-        const int paid = before - log_.money();
-        if (paid <= 0) return false;
-        pending_spent_ += paid;
-        pending_bought_.push_back(what);
-        note("bought " + what + " for " + std::to_string(paid));
-        return true;
-    };
-    for (std::size_t i = 0; i < data_.ridges.size(); ++i) {
-        const RidgePlace& r = data_.ridges[i];
-        if (r.kind != RidgePlace::kForSale || std::count(owned_.begin(), owned_.end(), i)) continue;
-        const int before = log_.money();
-        if (!buy_from_shelf("ridge")) break;
-        screen_.move_to(r.centre);
-        pause(0.8);
-        click(r.centre, "the ridge for sale");
-        pause(1.5);
-        if (!bought("a ridge", before)) {
-            note("the ridge at " + std::to_string(r.centre.x) + "," + std::to_string(r.centre.y) + " was not sold");
-            screen_.key("Escape");
-            pause(1.0);
-            break;
-        }
-        owned_.push_back(i);
-    }
-    if (day_ >= 2 && !barn_bought_) {
-        const int before = log_.money();
-        if (buy_from_shelf("product_storage_2")) barn_bought_ = bought("the barn's second level", before);
-    }
-    screen_.move_to({512, 420});
-    pause(0.8);
-    look();
-}
-
-void Player::farm_shop() {
-    // The first visit after a day closes its row (its bouquets are sold by then).
-    if (in_day_) {
-        in_day_ = false;
-        close_row();
-        if (day_ >= o_.days) {
-            done_ = true;
-            return;
-        }
-    }
-    if (shop_visit_ != day_) {
-        shop_visit_ = day_;
-        water_bought_ = false;
-        buy_tries_ = 0;
-        planted_here_.clear();
-        if (day_ >= 1) {
-            buy_what_a_person_buys();
-            return;
-        }
-    }
-    // Seedlings while a ridge is free and the purse allows (the seedling shop says when not).
-    for (std::size_t i : owned_) {
-        if (buy_tries_ >= 3) break;
-        const RidgePlace& r = data_.ridges[i];
-        if (ridge_taken(r) || planted_here_.count(i)) continue;
-        const long from = log_.lines();
-        buying_ = true;
-        seedling_money_ = log_.money();
-        click(r.centre, "an empty ridge");
-        if (wait_for_log("vegetaion_buy_screen on top", 5, from)) return;
-        // A plant the eye missed (the ridge offers it for sale): the ridge is taken.
-        if (log_.seen_since(from, "sell_vegetation_screen on top")) {
-            planted_here_.insert(i);
-            return;
-        }
-        ++buy_tries_;
-    }
-    // The water tank filled once a visit (its shop says when the purse is short).
-    if (!water_bought_) {
-        water_bought_ = true;
-        const long from = log_.lines();
-        click({163, 576}, "Buy water");
-        if (wait_for_log("on top", 4, from)) return;
-    }
-    // No plant on the field and none bought: the career cannot go on.
-    look();
-    if (log_.screen() == "shop_screen_farm" && planted_here_.empty() && log_.money() < data_.cheapest_seedling &&
-        std::none_of(owned_.begin(), owned_.end(), [&](std::size_t i) { return ridge_taken(data_.ridges[i]); }))
-        fail("the career cannot go on after day " + std::to_string(day_) + ": no plant, and no seedling could be bought");
-    if (done_) return;
-    const long from = log_.lines();
-    pause(0.5);
-    click({940, 732}, "Start the day");
-    if (!wait_for_log("on top", 8, from)) on_any();
-}
-
-void Player::seedling_shop() {
-    // The list: Daisy, Tulip, Bud; a daisy first, then tulips; the cheaper when the purse is short.
-    // Bought when the shop closes on Buy; a short purse leaves it open.
-    auto buy = [&](Point item) {
-        click(item, "a seedling");
-        pause(0.6);
-        const long from = log_.lines();
-        click({541, 594}, "Buy");
-        if (!wait_for_log("on top", 2.5, from) || log_.screen() == "vegetaion_buy_screen") return false;
-        ++planted_;
-        log_.poll();
-        if (day_ >= 1 && seedling_money_ > log_.money()) {
-            pending_spent_ += seedling_money_ - log_.money();
-            pending_bought_.push_back("a seedling");
-        }
-        return true;
-    };
-    if (buy(daisy_bought_ ? Point{332, 235} : Point{332, 193})) {
-        daisy_bought_ = true;
-        return;
-    }
-    if (daisy_bought_ && log_.screen() == "vegetaion_buy_screen" && buy({332, 193})) return;
-    buy_tries_ = 3;  // the purse is short: no more seedlings this visit
-    if (log_.screen() == "vegetaion_buy_screen") click({721, 594}, "Cancel");
-    pause(1.0);
-}
-
-void Player::water_shop() {
-    // Buy (one unit), Fill up and Close: the tank filled up as far as the purse allows,
-    // then the shop closed.
-    water_bought_ = true;
-    const auto buttons = find_buttons(image_, 0xB07A40);
-    if (buttons.size() < 2) {
-        screen_.key("Escape");
-        pause(1.0);
-        return;
-    }
-    click(buttons[buttons.size() >= 3 ? 1 : 0], "Fill up");
-    pause(1.5);
-    log_.poll();
-    if (log_.screen() != "buy_water_screen" || !look()) return;
-    const auto left = find_buttons(image_, 0xB07A40);
-    if (!left.empty()) click(left.back(), "Close");
-    else screen_.key("Escape");
-    pause(1.0);
 }
 
 void Player::track(std::vector<Seen>& seen, const std::vector<Blob>& blobs, double dt) {
@@ -674,6 +511,8 @@ void Player::day() {
                     const Point at = data_.ridges[i].centre;
                     auto& tried = watered_at[at.x * 10000 + at.y];
                     if (tried != Clock::time_point{} && since(tried) < 3.0) continue;
+                    // Still thirsty well after a pour: the tank had no water for it.
+                    if (tried != Clock::time_point{} && since(tried) < 8.0) tank_dry_ = true;
                     tried = Clock::now();
                     aim(at, "thirsty plant");
                     acted = true;
@@ -777,8 +616,8 @@ std::vector<std::vector<std::uint32_t>> order_place_colours(const Image& image, 
 void Player::bouquets() {
     // The orders' places stand pale above the counter, each in its fruit's colour; the
     // fruit lies in a pile bottom left. A fruit is carried by a drag with the button held.
-    // The pile spans the barn's boxes, the second level's beside the first.
-    const Rect pile{20, 515, 400, 662};
+    // The pile spans the barn's boxes, each level's beside the one before along the counter.
+    const Rect pile{20, 515, 740, 662};
     const Rect orders{0, 250, 1024, 515};
     const std::vector<std::uint32_t> fruit_colours = GameData::colours(data_.fruits);
     int misses = 0;

@@ -91,6 +91,10 @@ private:
     void open_row();
     void close_row();
     void write_table();
+    // What the evenings bought, in gold, up to the one before DAY; what the career earned by
+    // DAY's end (the money then less the start's, plus what was spent).
+    int spent_by_day(int day) const;
+    int earned_by_day(int day) const;
     bool ridge_taken(const RidgePlace& r) const;
     // The farm shop's shelf item of KIND (its icon's kind) bought through its card; false
     // when it is not on the shelf or its Buy is red (the purse is short).
@@ -126,11 +130,16 @@ private:
     int start_money_ = -1;
     int shop_visit_ = -1;  // the day whose farm-shop visit bought what it could
     bool water_bought_ = false;
+    int water_tries_ = 0;   // the water shop opened this visit
+    bool tank_dry_ = false;  // a thirsty plant stayed thirsty after its pour: the tank ran dry
     bool buying_ = false;
     int buy_tries_ = 0;
     int planted_ = 0;  // bought since the last day began
     int seedling_money_ = 0;  // the purse before a seedling
     bool barn_bought_ = false;
+    // The bought levels of the buildings and decorations, by name (the tank and the barn
+    // start with their first).
+    std::map<std::string, int> levels_{{"water_storage", 1}, {"product_storage", 1}};
     Clock::time_point day_started_{};
     int pending_spent_ = 0;  // what this evening's shopping cost (water aside)
     std::vector<std::string> pending_bought_;
