@@ -1,5 +1,7 @@
 #include "framework/demo_file.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +75,96 @@ void WriteDemoHeader(Buffer& stream, int& last_update, int update) {
     }
     stream.WriteBits(static_cast<std::uint32_t>(update - last_update), 4);
     last_update = update;
+}
+
+namespace {
+
+constexpr std::uint8_t kPlayerFile = 0;
+constexpr std::uint8_t kPlayerFolder = 1;
+
+void put_bytes(std::vector<char>& out, std::uint64_t value, int count) {
+    for (int i = 0; i < count; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+}
+
+std::uint64_t get_bytes(const std::vector<char>& in, std::size_t at, int count) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < count; ++i) value |= std::uint64_t(static_cast<std::uint8_t>(in[at + i])) << (8 * i);
+    return value;
+}
+
+}  // namespace
+
+void KeepDemoPlayerFiles(const std::vector<platform::HomeFile>& files, std::map<std::string, std::vector<char>>& recorded) {
+    for (const platform::HomeFile& file : files) {
+        std::vector<char> entry;
+        entry.push_back(static_cast<char>(file.folder ? kPlayerFolder : kPlayerFile));
+        put_bytes(entry, static_cast<std::uint64_t>(file.write_time), 8);
+        if (!file.folder) {
+            put_bytes(entry, file.bytes.size(), 4);
+            uLongf packed = compressBound(static_cast<uLong>(file.bytes.size()));
+            const std::size_t start = entry.size();
+            entry.resize(start + packed);
+            if (compress2(reinterpret_cast<Bytef*>(entry.data() + start), &packed,
+                          reinterpret_cast<const Bytef*>(file.bytes.data()), static_cast<uLong>(file.bytes.size()),
+                          Z_BEST_SPEED) != Z_OK)
+                continue;
+            entry.resize(start + packed);
+        }
+        recorded[kDemoPlayerFilePrefix + file.path] = std::move(entry);
+    }
+}
+
+std::vector<platform::HomeFile> DemoPlayerFiles(const std::map<std::string, std::vector<char>>& recorded,
+                                                std::string& problem) {
+    std::vector<platform::HomeFile> files;
+    std::size_t unpacked = 0;
+    const std::string prefix = kDemoPlayerFilePrefix;
+    for (auto it = recorded.lower_bound(prefix); it != recorded.end() && it->first.rfind(prefix, 0) == 0; ++it) {
+        const std::vector<char>& entry = it->second;
+        platform::HomeFile file;
+        file.path = it->first.substr(prefix.size());
+        const auto refuse = [&](const char* why) {
+            if (problem.empty()) problem = "\"" + file.path + "\" " + why;
+        };
+        if (!platform::is_home_path(file.path)) {
+            refuse("is no path below the home");
+            continue;
+        }
+        if (entry.size() < 9) {
+            refuse("is cut short");
+            continue;
+        }
+        if (entry[0] != kPlayerFile && entry[0] != kPlayerFolder) {
+            refuse("is of no kind a recording keeps");
+            continue;
+        }
+        file.folder = entry[0] == kPlayerFolder;
+        file.write_time = static_cast<std::int64_t>(get_bytes(entry, 1, 8));
+        if (!file.folder) {
+            if (entry.size() < 13) {
+                refuse("is cut short");
+                continue;
+            }
+            // The size comes from the file: never more than a recording keeps.
+            const std::size_t size = get_bytes(entry, 9, 4);
+            if (size > platform::kLargestHomeFile || unpacked + size > platform::kLargestHomeFiles) {
+                refuse("is larger than a recording keeps");
+                continue;
+            }
+            file.bytes.resize(size);
+            uLongf length = static_cast<uLongf>(size);
+            const int result =
+                uncompress(reinterpret_cast<Bytef*>(file.bytes.data()), &length,
+                           reinterpret_cast<const Bytef*>(entry.data() + 13), static_cast<uLong>(entry.size() - 13));
+            if (result != Z_OK || length != size) {
+                refuse("does not unpack");
+                continue;
+            }
+            unpacked += size;
+        }
+        files.push_back(std::move(file));
+    }
+    return files;
 }
 
 std::vector<std::uint8_t> EncodeDemoFile(const DemoFileData& demo) {

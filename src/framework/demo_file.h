@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kolta/fw_helpers/buffer.h"
+#include "platform/replay_homes.h"
 
 namespace Fw {
 
@@ -71,6 +72,18 @@ int DemoBytesLeft(const Buffer& stream);
 void SkipDemoBytes(Buffer& stream, std::int32_t length);
 
 std::vector<std::uint8_t> EncodeDemoFile(const DemoFileData& demo);
+
+// The player's files a recorded run started from ride among the demo's recorded files, each
+// under this prefix and its path below the data home: a file as the kind byte 0, its write
+// time (64 bits), its size and its bytes packed by zlib; a folder as the kind byte 1 and
+// its write time. Readers of the format that know no such key keep them as any file.
+inline constexpr const char* kDemoPlayerFilePrefix = "player:data/";
+void KeepDemoPlayerFiles(const std::vector<platform::HomeFile>& files, std::map<std::string, std::vector<char>>& recorded);
+// The files kept so. An entry whose path leaves the home or whose bytes do not unpack to
+// the size it says (at most platform::kLargestHomeFile, platform::kLargestHomeFiles in
+// all) is refused, the first of them named in problem; the others still come.
+std::vector<platform::HomeFile> DemoPlayerFiles(const std::map<std::string, std::vector<char>>& recorded,
+                                                std::string& problem);
 
 // Checks the file in the order the player reports: magic ("Invalid demo file."), version
 // ("Invalid demo file version."), product version against expected_version ("This demo

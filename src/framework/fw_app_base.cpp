@@ -155,26 +155,6 @@ FwAppBase::~FwAppBase() {
     instance_lock_.reset();
 }
 
-void FwAppBase::PrepareDemoMode() {
-    if (demo_mode_prepared_) return;
-    demo_mode_prepared_ = true;
-    if (!command_line_parsed_ && CommandLineAsksForPlayback()) BeginReplayRun();
-}
-
-void FwAppBase::BeginReplayRun() {
-    replay_run_ = true;
-    if (replay_in_player_folders_ || replay_homes_) return;
-    auto homes = std::make_unique<platform::ReplayHomes>();
-    if (homes->open(product_name_)) replay_homes_ = std::move(homes);
-}
-
-bool FwAppBase::KeepsPlayerFile(const std::string& path) const {
-    if (!replay_run_ || replay_in_player_folders_) return false;
-    std::string absolute = platform::to_slashes(path);
-    if (absolute.empty() || absolute[0] != '/') absolute = platform::current_directory() + "/" + absolute;
-    return !platform::in_replay_homes(absolute);
-}
-
 void FwAppBase::SetClock(platform::Clock* clock) {
     clock_ = clock ? clock : &platform::system_clock();
     construction_ticks_ = clock_->ticks();
@@ -235,9 +215,7 @@ void FwAppBase::Init() {
     ReadOptions();
 
     // The per-user data folder: the data home, the registry key's folders, the product.
-    std::string data_folder = "/" + product_name_;
-    if (!registry_key_.empty())
-        data_folder = "/" + platform::to_slashes(StripTrailingSeparator(registry_key_)) + data_folder;
+    const std::string data_folder = ProductDataFolder();
     SetUserDataFolder(platform::user_data_home() + data_folder);
     // The demos are the player's, in his own data home also while a replay has its own.
     demo_folder_ = platform::player_data_home() + data_folder + "/";
@@ -298,6 +276,10 @@ void FwAppBase::Init() {
     } else if (IsRecordingDemo()) {
         kolta::channels::information().stream() << "Demo: recording " << demo_file_name_ << '\n';
     }
+    // What the demo mode's preparation had to say came before the log was switched on.
+    for (const auto& [warning, line] : demo_start_lines_)
+        (warning ? kolta::channels::warning() : kolta::channels::information()).stream() << line << '\n';
+    demo_start_lines_.clear();
 
     PreWindowHook();
     widget_manager_->SetMouseRects(Rect{0, 0, width_, height_}, Rect{0, 0, width_, height_});

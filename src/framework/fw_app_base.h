@@ -168,6 +168,16 @@ public:
     // Whether the command line asks for a demo's playback ("-play", "-playnum"; the last
     // of these and "-record" decides).
     static bool CommandLineAsksForPlayback();
+    // The demo file a playback reads, as Init and the command line will name it.
+    std::string DemoFileToPlay() const;
+    // The application's data folder below the data home ("/<registry key's folders>/<product>"),
+    // and the folder below it that holds all of the player's files of the application
+    // (the registry key's folders, or the product): a recording keeps those as they stood.
+    std::string ProductDataFolder() const;
+    std::string PlayerFilesFolder() const;
+    // The player's files a recording leaves out (a path below the data home): the demos, a
+    // killed write's or a damaged read's leftovers, the sounds' cache and screenshots.
+    static bool LeftOutOfDemo(const std::string& path);
     // True where the player-files rule keeps a file as it is: the run replays a demo and
     // the path lies outside the replay's own homes.
     bool KeepsPlayerFile(const std::string& path) const;
@@ -540,6 +550,10 @@ protected:
     void ConnectDemoState();
     // The run replays a demo: from here on it runs on homes of its own.
     void BeginReplayRun();
+    // A recording keeps the player's files as the run finds them (demo_player_files_), to be
+    // written into its demo; a replay's own homes start as those its demo kept.
+    void KeepPlayerFilesForDemo();
+    void StartReplayAsItsRecordingStarted();
     // The player's folder of demos.
     std::string DemoFolder() const;
     // The fast-forward of a playback jump; true when it handled this step.
@@ -754,6 +768,9 @@ protected:
     bool demo_dialog_saved_pause_ = false;
     int run_exit_code_ = 0;
     std::map<std::string, std::vector<char>> demo_files_;
+    std::vector<platform::HomeFile> demo_player_files_;
+    // Lines of the demo mode's preparation, logged once the log is on (a warning or not).
+    std::vector<std::pair<bool, std::string>> demo_start_lines_;
     int demo_file_number_ = 0;
     std::map<std::string, std::string> demo_config_values_;
     struct DemoScreenRecord {

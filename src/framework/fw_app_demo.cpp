@@ -1,7 +1,9 @@
-// Demo recording and playback of the application object: the demo file, the records
-// written at every recording point, the player that feeds them back before the updates
-// they belong to, the playback keys, fast-forward and suspension.
+// Demo recording and playback of the application object: the demo mode's preparation
+// (the player's files a recording keeps, the homes a replay runs on and starts from), the
+// demo file, the records written at every recording point, the player that feeds them back
+// before the updates they belong to, the playback keys, fast-forward and suspension.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,12 +17,15 @@
 #include "framework/widgets/widget_manager.h"
 #include "kolta/config/config_value.h"
 #include "kolta/crt_rand.h"
+#include "kolta/fw_helpers/path_helpers.h"
 #include "kolta/fw_helpers/rand.h"
 #include "kolta/log_channels.h"
 #include "kolta/player_files.h"
 #include "platform/file_io.h"
 #include "platform/clock.h"
 #include "platform/crash/crash_text.h"
+#include "platform/paths.h"
+#include "platform/replay_homes.h"
 #include "platform/settings_store.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_system.h"
@@ -74,6 +79,90 @@ private:
 void FwAppBase::DemoLinksDeleter::operator()(DemoLinks* links) const { delete links; }
 
 void FwAppBase::ConnectDemoState() { demo_links_.reset(new DemoLinks(*this)); }
+
+void FwAppBase::PrepareDemoMode() {
+    if (demo_mode_prepared_) return;
+    demo_mode_prepared_ = true;
+    const bool playback = command_line_parsed_ ? playing_demo_.load() : CommandLineAsksForPlayback();
+    if (playback) {
+        BeginReplayRun();
+        StartReplayAsItsRecordingStarted();
+    } else if (!command_line_parsed_ || recording_demo_) {
+        // Every run records unless it replays: the player's files as they stand now go
+        // into its demo, before the run reads or writes any of them.
+        KeepPlayerFilesForDemo();
+    }
+}
+
+std::string FwAppBase::ProductDataFolder() const {
+    if (registry_key_.empty()) return "/" + product_name_;
+    return "/" + platform::to_slashes(StripTrailingSeparator(registry_key_)) + "/" + product_name_;
+}
+
+std::string FwAppBase::PlayerFilesFolder() const {
+    if (registry_key_.empty()) return product_name_;
+    return platform::to_slashes(StripTrailingSeparator(registry_key_));
+}
+
+bool FwAppBase::LeftOutOfDemo(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto ends_with = [&](const char* tail) {
+        const std::size_t length = std::strlen(tail);
+        return name.size() >= length && name.compare(name.size() - length, length, tail) == 0;
+    };
+    // The demos themselves, what a killed write or a damaged read left, what is made again
+    // when missing (the sounds' cache) and the screenshots: none of it is read as the game
+    // plays.
+    return ends_with(".dmo") || ends_with(".tmp") || ends_with(".bad") || name == "cached" || name == "_screenshots";
+}
+
+void FwAppBase::KeepPlayerFilesForDemo() {
+    std::vector<std::string> left_out;
+    demo_player_files_ =
+        platform::read_home_files(platform::player_data_home(), PlayerFilesFolder(), &LeftOutOfDemo, left_out);
+    for (const std::string& path : left_out)
+        demo_start_lines_.emplace_back(true, "Demo: " + path + " is left out of the recording (too large or "
+                                                           "unreadable); a replay of it starts without that file");
+}
+
+void FwAppBase::StartReplayAsItsRecordingStarted() {
+    // Without homes of its own the replay writes nothing: nothing to start from either.
+    if (!replay_homes_ && !replay_in_player_folders_) return;
+    const std::string file = DemoFileToPlay();
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    DemoFileData demo;
+    std::string error;
+    // A demo that does not read is refused (and said so) when it is read for playing.
+    if (!in || !DecodeDemoFile(bytes.data(), bytes.size(), product_version_, demo, error)) return;
+    std::string problem;
+    const std::vector<platform::HomeFile> files = DemoPlayerFiles(demo.files, problem);
+    if (!problem.empty())
+        demo_start_lines_.emplace_back(true, "Demo: the recorded player's file " + problem +
+                                                 "; the replay starts without it");
+    // A demo of a first start (or of an older program) kept none: the homes start empty.
+    if (files.empty()) return;
+    if (!platform::fill_home_files(platform::user_data_home(), files, problem))
+        demo_start_lines_.emplace_back(true, "Demo: the replay's homes do not take what its recording started from (" +
+                                                 problem + "); it may part from its recording");
+    demo_start_lines_.emplace_back(false, "Demo: the replay starts from the player's files as its recording found "
+                                          "them (" + std::to_string(files.size()) + " files and folders)");
+}
+
+void FwAppBase::BeginReplayRun() {
+    replay_run_ = true;
+    if (replay_in_player_folders_ || replay_homes_) return;
+    auto homes = std::make_unique<platform::ReplayHomes>();
+    if (homes->open(product_name_)) replay_homes_ = std::move(homes);
+}
+
+bool FwAppBase::KeepsPlayerFile(const std::string& path) const {
+    if (!replay_run_ || replay_in_player_folders_) return false;
+    std::string absolute = platform::to_slashes(path);
+    if (absolute.empty() || absolute[0] != '/') absolute = platform::current_directory() + "/" + absolute;
+    return !platform::in_replay_homes(absolute);
+}
 
 namespace {
 
@@ -149,6 +238,8 @@ void FwAppBase::WriteDemoFile() {
     demo.product_version = product_version_;
     demo.markers = demo_markers_;
     demo.files = demo_files_;
+    // What the run started from, so that its replay starts there too.
+    KeepDemoPlayerFiles(demo_player_files_, demo.files);
     demo.config_values = demo_config_values_;
     demo.update_count = update_count_;
     if (const std::uint8_t* data = demo_buffer_.Data()) demo.input.assign(data, data + demo_buffer_.ByteLength());

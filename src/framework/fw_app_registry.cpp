@@ -67,6 +67,15 @@ std::string demo_file_named(const std::string& folder, long number) {
     return folder + kDemoBaseName + std::to_string(number) + ".dmo";
 }
 
+// "-playnum=N": the N-th latest numbered demo of the folder (1, the latest, by default).
+std::string numbered_demo_to_play(const std::string& folder, const std::string& value) {
+    long back = std::atol(value.c_str());
+    if (back < 1) back = 1;
+    auto files = numbered_demo_files(folder);
+    long largest = files.empty() ? 0 : files.rbegin()->first;
+    return demo_file_named(folder, largest - (back - 1));
+}
+
 }  // namespace
 
 bool FwAppBase::RegistryWrite(const std::string& name, std::uint32_t type, const void* data, std::uint32_t length,
@@ -240,6 +249,19 @@ bool FwAppBase::CommandLineAsksForPlayback() {
     return playing;
 }
 
+std::string FwAppBase::DemoFileToPlay() const {
+    // As Init names the file and the command line then renames it.
+    const std::string folder = platform::player_data_home() + ProductDataFolder() + "/";
+    std::string file = is_absolute(demo_file_name_) ? demo_file_name_ : folder + demo_file_name_;
+    if (command_line_parsed_) return file;
+    ForEachCommandLineParam(CommandLineArguments(GetProcessCommandLine()),
+                            [&](const std::string& key, const std::string& value) {
+                                if (key == "-demofile") file = is_absolute(value) ? value : folder + value;
+                                else if (key == "-playnum") file = numbered_demo_to_play(folder, value);
+                            });
+    return file;
+}
+
 std::string FwAppBase::DemoFolder() const {
     return demo_folder_.empty() ? platform::to_slashes(GetAppDataFolder()) : demo_folder_;
 }
@@ -263,11 +285,7 @@ void FwAppBase::HandleCommandLineParam(const std::string& key, const std::string
         demo_file_name_ = demo_file_named(demo_folder, next);
         recording_demo_ = true;
     } else if (key == "-playnum") {
-        long back = std::atol(value.c_str());
-        if (back < 1) back = 1;
-        auto files = numbered_demo_files(demo_folder);
-        long largest = files.empty() ? 0 : files.rbegin()->first;
-        demo_file_name_ = demo_file_named(demo_folder, largest - (back - 1));
+        demo_file_name_ = numbered_demo_to_play(demo_folder, value);
         playing_demo_ = true;
     } else if (key == "-demofile") {
         demo_file_name_ = is_absolute(value) ? value : demo_folder + value;

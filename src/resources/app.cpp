@@ -284,11 +284,12 @@ void App::load_configuration() {
 }
 
 void App::Init() {
-    // A replay's homes come before the configuration, the first of the player's files read.
+    // The key names the player's folders, which a demo's recording keeps and its replay
+    // starts from: both come before the configuration, the first of the player's files read.
+    registry_key_ = company_name_ + "\\" + product_name_;
     PrepareDemoMode();
     load_configuration();
     allow_sleep_ = app_allow_sleep();
-    registry_key_ = company_name_ + "\\" + product_name_;
 
     Fw::FwAppBase::Init();
     if (IsShutDown()) return;

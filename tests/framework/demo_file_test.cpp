@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace {
 
 Fw::DemoFileData sample() {
@@ -75,6 +79,60 @@ TEST(DemoFile, DamagedCountsAndLengthsAreRefusedBeforeAllocating) {
         Fw::DemoFileData read;
         std::string error;
         EXPECT_FALSE(Fw::DecodeDemoFile(good.data(), cut, "2.036", read, error)) << cut;
+    }
+}
+
+// The player's files a recording kept come back as they were, packed small; an entry that
+// would leave the home, says more bytes than a recording keeps, does not unpack or is cut
+// short is refused and named, and the others still come.
+TEST(DemoFile, KeptPlayerFilesComeBackAndAHostileEntryIsRefusedAlone) {
+    const std::vector<platform::HomeFile> files = {
+        {"Maker/Game", "", 1'600'000'000'000'000'000, true},
+        {"Maker/Game/empty.dat", "", 7, false},
+        {"Maker/Game/profiles/user.dat", std::string(5000, 'a') + "end", 1'600'000'000'123'456'789, false},
+    };
+    std::map<std::string, std::vector<char>> kept{{"any_file0", {'x'}}};
+    Fw::KeepDemoPlayerFiles(files, kept);
+    ASSERT_EQ(kept.size(), 4u);
+    EXPECT_LT(kept["player:data/Maker/Game/profiles/user.dat"].size(), 200u) << "packed";
+    const auto same = [](const std::vector<platform::HomeFile>& a, const std::vector<platform::HomeFile>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i].path != b[i].path || a[i].bytes != b[i].bytes || a[i].write_time != b[i].write_time ||
+                a[i].folder != b[i].folder)
+                return false;
+        return true;
+    };
+    std::string problem;
+    EXPECT_TRUE(same(Fw::DemoPlayerFiles(kept, problem), files));
+    EXPECT_EQ(problem, "");
+
+    const std::vector<char> good = kept["player:data/Maker/Game/profiles/user.dat"];
+    const auto with_size = [&](std::uint32_t size) {
+        std::vector<char> entry = good;
+        for (int i = 0; i < 4; ++i) entry[9 + i] = static_cast<char>(size >> (8 * i));
+        return entry;
+    };
+    struct Case {
+        std::string key;
+        std::vector<char> entry;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"player:data/../escape.dat", good, "\"../escape.dat\" is no path below the home"},
+        {"player:data//absolute.dat", good, "\"/absolute.dat\" is no path below the home"},
+        {"player:data/big.dat", with_size(std::uint32_t(platform::kLargestHomeFile) + 1),
+         "\"big.dat\" is larger than a recording keeps"},
+        {"player:data/garbled.dat", with_size(10), "\"garbled.dat\" does not unpack"},
+        {"player:data/short.dat", std::vector<char>(good.begin(), good.begin() + 5), "\"short.dat\" is cut short"},
+        {"player:data/kind.dat", std::vector<char>(13, 9), "\"kind.dat\" is of no kind a recording keeps"},
+    };
+    for (const Case& c : cases) {
+        auto hostile = kept;
+        hostile[c.key] = c.entry;
+        std::string said;
+        EXPECT_TRUE(same(Fw::DemoPlayerFiles(hostile, said), files)) << c.key;
+        EXPECT_EQ(said, c.said);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -300,6 +302,75 @@ TEST_F(DemoFolder, PlaybackWritesAndPutsAsideNoneOfThePlayersFiles) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), written);
     EXPECT_FALSE(fs::exists(save + ".bad"));
     EXPECT_FALSE(kolta::player_files_kept(save));
+}
+
+// A run recorded over the player's files replays from them as they stood when it started:
+// its replay's homes start as copies of them (bytes and write times), though the recorded
+// run changed them since, without the demos or the sounds' cache, and the player's files
+// stay as the recorded run left them.
+TEST_F(DemoFolder, AReplayStartsFromThePlayersFilesAsTheRecordingFoundThem) {
+    const fs::path home = folder_ / "home";
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string kept_variable = before ? before : "";
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    struct Restore {
+        std::string value;
+        bool was_set;
+        ~Restore() {
+            if (was_set) ::setenv("XDG_DATA_HOME", value.c_str(), 1);
+            else ::unsetenv("XDG_DATA_HOME");
+        }
+    } restore{kept_variable, before != nullptr};
+    const std::string profile = "Maker/DemoGame/profiles/user.dat";
+    const auto bytes_of = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    fs::create_directories((home / profile).parent_path());
+    std::ofstream(home / profile, std::ios::binary) << "Anna";
+    const auto when = fs::last_write_time(home / profile) - std::chrono::hours(24 * 400);
+    fs::last_write_time(home / profile, when);
+    fs::create_directories(home / "Maker/DemoGame/DemoGame");
+    std::ofstream(home / "Maker/DemoGame/DemoGame/fwapp.dmo", std::ios::binary) << "an older demo";
+    fs::create_directories(home / "Maker/DemoGame/cached");
+
+    struct Seen {
+        std::string profile;
+        fs::file_time_type time;
+        bool demo_there = false, cache_there = false;
+    };
+    const auto run = [&](const char* mode) {
+        Seen seen;
+        TestApp app;
+        app.registry_key_ = "Maker\\DemoGame";
+        start(app, mode);
+        app.on_update = [&] {
+            const fs::path data = platform::user_data_home();
+            if (app.GetUpdateCount() == 3) {
+                seen.profile = bytes_of(data / profile);
+                std::error_code error;
+                seen.time = fs::last_write_time(data / profile, error);
+                seen.demo_there = fs::exists(data / "Maker/DemoGame/DemoGame/fwapp.dmo");
+                seen.cache_there = fs::exists(data / "Maker/DemoGame/cached");
+            }
+            if (app.GetUpdateCount() == 5) {
+                EXPECT_TRUE(kolta::write_player_file((data / profile).string(), std::string("Bob")));
+            }
+        };
+        for (int i = 0; i < 100 && !app.IsShutDown() && app.GetUpdateCount() < 10; ++i) app.UpdateApp();
+        return seen;
+    };
+    const Seen recorded = run("-record");
+    EXPECT_EQ(recorded.profile, "Anna");
+    EXPECT_TRUE(recorded.demo_there);
+    ASSERT_EQ(bytes_of(home / profile), "Bob") << "the recorded run changed the player's file";
+    const Seen played = run("-play");
+    EXPECT_EQ(played.profile, "Anna") << "the replay starts from the player's files as the recording found them";
+    EXPECT_EQ(played.time, when);
+    EXPECT_FALSE(played.demo_there) << "the demos stay out of a recording";
+    EXPECT_FALSE(played.cache_there) << "the sounds' cache stays out of a recording";
+    EXPECT_EQ(bytes_of(home / profile), "Bob") << "the player's file stays as the recorded run left it";
+    EXPECT_EQ(bytes_of(home / "Maker/DemoGame/DemoGame/fwapp.dmo"), "an older demo");
 }
 
 class Recording : public ::testing::Test {

@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as a demo file and walks its input stream record by record, as
-// the player does; damaged counts and lengths must be refused without allocating.
+// the player does, and unpacks the player's files it kept; damaged counts, lengths and
+// packed sizes must be refused without allocating, and a kept path never leaves the home.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fw::DemoFileData demo;
     std::string error;
     if (!Fw::DecodeDemoFile(data, size, "", demo, error)) return 0;
+    std::string problem;
+    for (const auto& file : Fw::DemoPlayerFiles(demo.files, problem))
+        if (!platform::is_home_path(file.path)) __builtin_trap();
     Fw::Buffer stream;
     stream.SetData(demo.input.data(), static_cast<int>(demo.input.size()));
     int update = 0;

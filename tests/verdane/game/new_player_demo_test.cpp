@@ -1,13 +1,17 @@
 // A demo of a run that made new players, then chose one and deleted the other, played
 // back by the player who recorded it: his folder holds what the recorded run wrote. The
-// replay runs on homes of its own, keeps what it writes there and reads it back, so it
-// meets every screen as the recording did to its end (the first start's name screen
-// included), ends with the same players, and leaves the player's folder as it was.
+// replay runs on homes of its own, which start as the player's files stood when the
+// recording started, keeps what it writes there and reads it back, so it meets every
+// screen as the recording did to its end (the first start's name screen included), ends
+// with the same players, and leaves the player's folder as it was. The same for a run
+// recorded over a profile with saves, which its replay meets again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +19,12 @@
 #include "kolta/fakes.h"
 #include "platform/text.h"
 #include "verdane/game/fakes.h"
+#include "verdane/game/road_walk.h"
 #include "verdane/game/profiles/users.h"
 #include "verdane/game/state/game_session.h"
 #include "verdane/screens/base/message_screen.h"
+#include "verdane/screens/between_days/town_screen.h"
+#include "verdane/screens/help/how_to_play_screen.h"
 #include "verdane/screens/menus/main_menu_screen.h"
 #include "verdane/screens/menus/new_user_screen.h"
 #include "verdane/screens/menus/select_user_screen.h"
@@ -174,7 +181,7 @@ TEST_F(NewPlayerDemoTest, DISABLED_RecordNewPlayers) {
     write_seen(seen, variable(kSeenVariable));
 }
 
-// The recording played back; the screens it meets and the players at its end.
+// A recording played back; the screens it meets and the players at its end.
 TEST_F(NewPlayerDemoTest, DISABLED_ReplayNewPlayers) {
     auto owned = make("-play");
     DemoApp* app = owned.get();
@@ -214,6 +221,123 @@ TEST_F(NewPlayerDemoTest, AReplayOfNewPlayersFollowsItsRecordingToItsEnd) {
     EXPECT_EQ(played.screens, recorded.screens) << "the replay meets every screen the recording met";
     EXPECT_EQ(played.players, recorded.players);
     EXPECT_EQ(files_under(home), before) << "the player's folder stays as it was";
+}
+
+// A player's first run, not replayed: the first start's name, Adventure on Casual, the town,
+// a save into the first slot from the game menu, the window closed. His folder then holds
+// a profile with its saves.
+TEST_F(NewPlayerDemoTest, DISABLED_MakeAProfileWithSaves) {
+    auto owned = make("-record");
+    DemoApp* app = owned.get();
+    bool typed = false, saved = false, done = false;
+    int acted = 0;
+    app->on_frame = [&] {
+        if (done || verdane_game_fakes::answer_new_user(*app, L"Anna", typed)) return;
+        if (!verdane_game_fakes::settled(*app) || app->frames < acted + 40 || app->hand_busy()) return;
+        bool clicked = false;
+        if (!saved) {
+            clicked = verdane_game_fakes::step_from_the_main_menu(*app, true, false) ||
+                      verdane_game_fakes::step_towards_a_saved_slot(*app, 0, saved);
+        } else if (dynamic_cast<vd::TownScreen*>(app->screens()->top().get())) {
+            Seen seen;
+            seen.players = players_of(*app);
+            write_seen(seen, variable(kSeenVariable));
+            app->post(platform::WM_CLOSE);
+            done = true;
+        }
+        if (clicked) acted = app->frames;
+    };
+    EXPECT_EQ(verdane_game_fakes::run_to_the_end(std::move(owned)), 0);
+    ASSERT_TRUE(done) << "the first run ends saved in the town, not on " << app->top_name();
+}
+
+// The run recorded over that profile, by the player's hand: How to play from the main menu
+// and back, Adventure, Continue into the town, a save into the second slot from the game
+// menu, back in the town.
+TEST_F(NewPlayerDemoTest, DISABLED_RecordOverAProfileWithSaves) {
+    auto owned = make("-record");
+    DemoApp* app = owned.get();
+    Seen seen;
+    enum class Phase { help, back, town, saving, done } phase = Phase::help;
+    bool saved = false;
+    std::string last_top;
+    int acted = 0;
+    app->on_frame = [&] {
+        const std::string top = app->top_name();
+        if (top != last_top) {
+            if (!top.empty()) seen.screens.push_back(top);
+            last_top = top;
+        }
+        if (phase == Phase::done || !verdane_game_fakes::settled(*app) || app->frames < acted + 40 ||
+            app->hand_busy())
+            return;
+        const auto screen = app->screens()->top();
+        bool clicked = false;
+        if (phase == Phase::help) {
+            auto* menu = dynamic_cast<vd::MainMenuScreen*>(screen.get());
+            if (menu && app->screens()->screens().size() == 1 && menu->button("how_to_play")) {
+                verdane_game_fakes::click_on(*app, *menu->button("how_to_play"));
+                clicked = true;
+                phase = Phase::back;
+            }
+        } else if (phase == Phase::back) {
+            if (auto* help = dynamic_cast<vd::HowToPlayScreen*>(screen.get())) {
+                verdane_game_fakes::click_on(*app, help->back_button());
+                clicked = true;
+                phase = Phase::town;
+            }
+        } else if (phase == Phase::town) {
+            if (dynamic_cast<vd::TownScreen*>(screen.get())) phase = Phase::saving;
+            else clicked = verdane_game_fakes::step_from_the_main_menu(*app, true, true);
+        } else if (!saved) {
+            clicked = verdane_game_fakes::step_towards_a_saved_slot(*app, 1, saved);
+        } else if (dynamic_cast<vd::TownScreen*>(screen.get())) {
+            // The recording ends here, in the town, before the window closes.
+            app->SetDemoSuspended(true);
+            seen.players = players_of(*app);
+            phase = Phase::done;
+            app->post(platform::WM_CLOSE);
+        }
+        if (clicked) acted = app->frames;
+    };
+    EXPECT_EQ(verdane_game_fakes::run_to_the_end(std::move(owned)), 0);
+    std::string screens;
+    for (const auto& screen : seen.screens) screens += " " + screen;
+    ASSERT_EQ(phase, Phase::done) << "the recorded run ends saved in the town, not on " << last_top << ":" << screens;
+    write_seen(seen, variable(kSeenVariable));
+}
+
+// A demo recorded over a profile with saves replays from the player's files as its
+// recording found them, and meets every screen its recording met (where it had met the
+// first start's name screen in empty homes of its own); the player's folder stays as the
+// recorded run left it.
+TEST_F(NewPlayerDemoTest, AReplayOfARunOverAProfileWithSavesFollowsItsRecording) {
+    const fs::path home = home_ / "player", first = home_ / "first.dmo", demo = home_ / "over_a_profile.dmo";
+    const fs::path made_file = home_ / "made.txt", recorded_file = home_ / "recorded.txt",
+                   played_file = home_ / "played.txt", output = home_ / "run.log";
+    ASSERT_EQ(run_process("DISABLED_MakeAProfileWithSaves", home, made_file, first, output), 0)
+        << std::ifstream(output).rdbuf();
+    ASSERT_EQ(read_seen(made_file.string()).players, std::vector<std::string>{"Anna"});
+    ASSERT_EQ(run_process("DISABLED_RecordOverAProfileWithSaves", home, recorded_file, demo, output), 0)
+        << std::ifstream(output).rdbuf();
+    const Seen recorded = read_seen(recorded_file.string());
+    ASSERT_EQ(recorded.players, std::vector<std::string>{"Anna"});
+    const auto met = [](const Seen& seen, const std::string& name) {
+        return std::find(seen.screens.begin(), seen.screens.end(), name) != seen.screens.end();
+    };
+    ASSERT_FALSE(met(recorded, vd::kNewUserScreenName)) << "the recording starts over the profile";
+    std::cout << "recorded over the profile:";
+    for (const auto& screen : recorded.screens) std::cout << ' ' << screen;
+    std::cout << '\n';
+    const auto before = files_under(home);
+    ASSERT_FALSE(before.empty());
+
+    ASSERT_EQ(run_process("DISABLED_ReplayNewPlayers", home, played_file, demo, output), 0)
+        << std::ifstream(output).rdbuf();
+    const Seen played = read_seen(played_file.string());
+    EXPECT_EQ(played.screens, recorded.screens) << "the replay meets every screen the recording met";
+    EXPECT_EQ(played.players, recorded.players);
+    EXPECT_EQ(files_under(home), before) << "the player's folder stays as the recorded run left it";
 }
 
 }  // namespace
