@@ -1,6 +1,7 @@
 #include "verdane/vegetation/fly_catcher_state_renderable.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "kolta/fw/a3d/animation_render.h"
@@ -40,6 +41,20 @@ void read_state_map(io::IStream& s, FlyCatcherVegetationStateRenderable::StateRe
         s >> renderer;
         if (s.ok()) map[state] = std::move(renderer);
     }
+}
+
+// Whether target is among the renderers of holder's nodes or of a composite below them:
+// renderers that hold their own holder keep each other alive for good. seen: the
+// composites looked into already.
+bool holds(const FlyCatcherVegetationStateRenderable& holder, const VegetationStateRenderable* target,
+           std::set<const VegetationStateRenderable*>& seen) {
+    for (const auto& [node, map] : holder.nodes().renderers)
+        for (const auto& [state, renderer] : map) {
+            if (renderer.get() == target) return true;
+            const auto* inner = dynamic_cast<const FlyCatcherVegetationStateRenderable*>(renderer.get());
+            if (inner && seen.insert(inner).second && holds(*inner, target, seen)) return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -152,6 +167,15 @@ void FlyCatcherVegetationStateRenderable::load(io::IStream& s) {
         StateRenderers map;
         read_state_map(s, map);
         if (s.ok()) nodes_->renderers[static_cast<int>(node)] = std::move(map);
+    }
+    // A record whose node renderers hold this composite (its own shared reference, at any
+    // depth) is damaged: the nodes are dropped, which frees what they would have held. Also
+    // when the record failed after the ring was read: nothing else would let go of it.
+    std::set<const VegetationStateRenderable*> seen;
+    if (holds(*this, this, seen)) {
+        nodes_->renderers.clear();
+        s.set_state(io::Stream::failbit);
+        return;
     }
     if (!io::read_plain_count(s, count, 8)) return;
     for (std::uint32_t i = 0; i < count && s.ok(); ++i) {

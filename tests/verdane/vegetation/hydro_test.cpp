@@ -318,4 +318,64 @@ TEST_F(RendererTest, RenderersRoundTripThroughThePlant) {
     EXPECT_EQ(composite->node_state(1), "normal");
 }
 
+// A record whose composite holds itself among its nodes' renderers, directly or through a
+// composite below it, is refused: the renderers would keep each other alive for good (the
+// sanitizer's leak check fails the test when they do).
+TEST_F(RendererTest, ACompositeThatHoldsItselfIsRefusedAndFreed) {
+    for (const bool through_another : {false, true}) {
+        auto p = plant_at("hydro", {0, 0});
+        auto composite = std::dynamic_pointer_cast<FlyCatcherVegetationStateRenderable>(p->renderers().at("hydro"));
+        ASSERT_TRUE(composite);
+        auto inner = std::make_shared<FlyCatcherVegetationStateRenderable>(p.get(), false);
+        if (through_another) {
+            inner->set_node_renderer(0, "back", composite);
+            composite->set_node_renderer(7, "loop", inner);
+        } else {
+            composite->set_node_renderer(7, "loop", composite);
+        }
+        const std::string bytes = saved(p);
+        // The test's own plant lets go of the loop again.
+        composite->set_node_renderer(7, "loop", nullptr);
+        inner->set_node_renderer(0, "back", nullptr);
+
+        std::stringbuf buffer(bytes);
+        kolta::io::IStream in(&buffer);
+        in.read_header();
+        std::shared_ptr<Vegetation> back;
+        in >> back;
+        EXPECT_FALSE(in.ok()) << "through another: " << through_another;
+        std::weak_ptr<Vegetation> weak = back;
+        back.reset();
+        in.close();
+        EXPECT_TRUE(weak.expired()) << "through another: " << through_another;
+    }
+}
+
+// The same ring in a record that is cut short after it, while the composite's later nodes
+// are read: the ring is let go of too (the leak check fails the test where it is not).
+TEST_F(RendererTest, ARingInARecordCutShortAfterItIsFreed) {
+    auto p = plant_at("hydro", {0, 0});
+    auto composite = std::dynamic_pointer_cast<FlyCatcherVegetationStateRenderable>(p->renderers().at("hydro"));
+    ASSERT_TRUE(composite);
+    auto inner = std::make_shared<FlyCatcherVegetationStateRenderable>(p.get(), false);
+    inner->set_node_renderer(0, "back", composite);
+    composite->set_node_renderer(7, "loop", inner);
+    composite->set_node_renderer(9, "after", std::make_shared<FlyCatcherVegetationStateRenderable>(p.get(), false));
+    const std::string bytes = saved(p);
+    composite->set_node_renderer(7, "loop", nullptr);
+    inner->set_node_renderer(0, "back", nullptr);
+
+    int refused = 0;
+    for (std::size_t length = bytes.size() / 2; length < bytes.size(); ++length) {
+        std::stringbuf buffer(bytes.substr(0, length));
+        kolta::io::IStream in(&buffer);
+        in.read_header();
+        std::shared_ptr<Vegetation> back;
+        in >> back;
+        refused += !in.ok();
+        in.close();
+    }
+    EXPECT_EQ(refused, static_cast<int>(bytes.size() - bytes.size() / 2)) << "every cut record is refused";
+}
+
 }  // namespace
