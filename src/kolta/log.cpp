@@ -66,6 +66,14 @@ void LogFileBuf::set_file(const std::string& file_name, int open_mode) {
     }
     file_name_ = file_name;
     open_mode_ = open_mode;
+    file_bytes_ = 0;
+    file_at_line_start_ = true;
+    full_ = false;
+}
+
+void LogFileBuf::set_ceiling(std::uint64_t bytes) {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    ceiling_ = bytes;
 }
 
 std::string LogFileBuf::file_name() const {
@@ -176,9 +184,21 @@ bool LogFileBuf::write_out(int_type pending) {
         platform::debugger_output(out);
         written = true;
     }
-    if (file_.is_open()) {
+    if (file_.is_open() && full_) {
+        // Past the ceiling the text is dropped as if written: the stream stays good.
+        written = true;
+    } else if (file_.is_open()) {
         SuspendLog suspend;  // a failed write must not log back into this buffer
+        if (file_bytes_ + out.size() > ceiling_) {
+            full_ = true;
+            out = std::string(file_at_line_start_ ? "" : "\n") + "The log is cut here: it reached its ceiling of " +
+                  std::to_string(ceiling_ >> 20) + " MiB (" + std::to_string(ceiling_) + " bytes)\n";
+        }
         const int n = file_.write(out.data(), static_cast<int>(out.size()));
+        if (n > 0) {
+            file_bytes_ += static_cast<std::uint64_t>(n);
+            file_at_line_start_ = out[static_cast<std::size_t>(n) - 1] == '\n';
+        }
         if (n == static_cast<int>(out.size())) written = true;
     }
     setp(buffer_.get(), buffer_.get() + buffer_size_ - 2);

@@ -6,6 +6,7 @@
 // nothing when the channel is switched off. An entry ends when its last handle dies.
 // Each entry line starts with "[name] " and "error: " or "warning: "; further lines of
 // the entry are indented by the width of that prefix.
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -48,6 +49,13 @@ public:
     // For tests: pretend a debugger is (not) attached.
     void set_debugger_echo(bool echo) { debugger_echo_ = echo; }
 
+    // The most a file of the log takes: a run that logs without end (a script in a loop)
+    // must not fill the disk. The write-out that would pass it writes instead the line
+    // "The log is cut here: it reached its ceiling of N MiB" and the file takes nothing
+    // more; a new file (set_file) starts afresh.
+    static constexpr std::uint64_t kDefaultCeiling = std::uint64_t(64) << 20;
+    void set_ceiling(std::uint64_t bytes);
+
 protected:
     int_type overflow(int_type c) override;
     int sync() override;
@@ -73,6 +81,11 @@ private:
     // Whether the current entry has written text out, and its last character.
     bool entry_written_ = false;
     char last_written_ = 0;
+    // What the file took so far, and whether it reached the ceiling.
+    std::uint64_t ceiling_ = kDefaultCeiling;
+    std::uint64_t file_bytes_ = 0;
+    bool file_at_line_start_ = true;
+    bool full_ = false;
 };
 
 class LogStream : public std::ostream {

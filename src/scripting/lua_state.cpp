@@ -1,4 +1,5 @@
 #include "scripting/lua_state.h"
+#include "scripting/script_bounds.h"
 
 #include <lua.hpp>
 #include <luabind/error.hpp>
@@ -34,6 +35,8 @@ ScriptBoxShower& box_shower() {
 // may ask for box after box (print_msg in a loop), and while one is open the game's window
 // answers nothing: a start shows the first few, the rest go to the log.
 int g_boxes_shown = 0;
+// The messages of boxes past those written to the log since then.
+int g_messages_logged = 0;
 
 // The icon bits of the system's box styles.
 constexpr int icon_error = 0x10;
@@ -296,10 +299,18 @@ void show_script_box(const std::string& caption, const std::string& text, Script
                                      << " message boxes since the start: the further ones go to this log\n";
         }
         // An error's text is in this log already.
-        if (kind == ScriptBoxKind::message) lua_error_log().stream() << caption << ": " << text << '\n';
+        if (kind != ScriptBoxKind::message || g_messages_logged > kScriptMessagesLoggedPerStart) return;
+        if (g_messages_logged++ < kScriptMessagesLoggedPerStart) {
+            lua_error_log().stream() << caption << ": " << text << '\n';
+        } else {
+            lua_error_log().stream() << "Scripts have logged " << kScriptMessagesLoggedPerStart
+                                     << " messages of boxes since the start: the further ones are left out\n";
+        }
         return;
     }
     ++g_boxes_shown;
+    // The player reads the box: that time is no script's.
+    ScriptWaitScope waiting;
     if (box_shower()) {
         box_shower()(caption, text, kind);
         return;
@@ -346,6 +357,7 @@ lua_State* create_lua_state(const ScriptLimits& limits) {
     if (!state) return nullptr;
     g_state = state;
     g_boxes_shown = 0;
+    g_messages_logged = 0;
     lua_debug_wnd::DebugLuaWndCallback::instance().set_lua_state(state);
     return state;
 }

@@ -66,8 +66,10 @@ using ScriptBoxShower = std::function<void(const std::string& caption, const std
 void set_script_box_shower(ScriptBoxShower shower);
 // Since the main state was made, the first boxes are shown; the further ones are written
 // to the "lua_error" channel instead (an error's text is there already), and the first of
-// them says so.
+// them says so. Of those messages the first kScriptMessagesLoggedPerStart are written, then
+// one line that says the rest are left out: a script in a loop of boxes filled the log.
 inline constexpr int kScriptBoxesPerStart = 5;
+inline constexpr int kScriptMessagesLoggedPerStart = 1000;
 void show_script_box(const std::string& caption, const std::string& text, ScriptBoxKind kind);
 
 }  // namespace kolta::scripting

@@ -42,8 +42,11 @@ ScriptLimits configured_script_limits() {
     ScriptLimits limits;
     // Zero (or a key not read yet) keeps the default: no script could run at all.
     std::uint64_t budget = keys().instruction_budget.get();
-    if (fw::settings::config_keys().debug_design_mode.get())
+    if (fw::settings::config_keys().debug_design_mode.get()) {
         budget = std::max<std::uint64_t>(budget, keys().design_instruction_budget.get());
+        // A designer's tools run long calls: ten times the time, as the budget.
+        limits.wall_time_ms *= 10;
+    }
     if (budget > 0) limits.instruction_budget = budget * kMillion;
     if (const unsigned ceiling = keys().memory_ceiling.get(); ceiling > 0) limits.memory_ceiling = std::size_t(ceiling) * kMiB;
     return limits;

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,7 +50,13 @@ struct Bounds {
     std::int64_t interval_cpu_start = -1;
     std::int64_t last_quit_look = 0;
     bool quitting = false;
+    // The outermost call's start, and the time waited for the player by then.
+    std::int64_t call_start = 0;
+    std::int64_t waited_at_start = 0;
 };
+
+// The time all calls so far have waited for the player (ScriptWaitScope).
+std::atomic<std::int64_t> g_waited_ns{0};
 
 std::function<bool()>& quit_check() {
     static std::function<bool()> check;
@@ -121,6 +128,13 @@ void time_interval(Bounds& bounds, int count, std::int64_t now) {
 
 constexpr const char* kClosing = "the script was stopped: the game is closing";
 
+// Whether the outermost call has run past its time, what it waited for the player aside.
+bool past_time(const Bounds& bounds, std::int64_t now) {
+    if (bounds.depth <= 0 || bounds.limits.wall_time_ms == 0) return false;
+    const std::int64_t ran = now - bounds.call_start - (g_waited_ns.load() - bounds.waited_at_start);
+    return ran > std::int64_t(bounds.limits.wall_time_ms) * 1'000'000;
+}
+
 // Why the running call must end now, written into why (empty: it may go on). Looks at
 // the quit request once kQuitLookNs have passed since the last look.
 void stop_reason(Bounds& bounds, std::int64_t now, char (&why)[96]) {
@@ -128,6 +142,10 @@ void stop_reason(Bounds& bounds, std::int64_t now, char (&why)[96]) {
     if (!bounds.quitting && bounds.spent > bounds.limits.instruction_budget) {
         std::snprintf(why, sizeof why, "the script ran past its budget of %llu million instructions",
                       static_cast<unsigned long long>(bounds.limits.instruction_budget / 1'000'000));
+        return;
+    }
+    if (!bounds.quitting && past_time(bounds, now)) {
+        std::snprintf(why, sizeof why, "the script ran longer than its %u ms", bounds.limits.wall_time_ms);
         return;
     }
     if (!bounds.quitting && now - bounds.last_quit_look >= kQuitLookNs) {
@@ -218,8 +236,12 @@ std::size_t script_memory_in_use(lua_State* state) {
 
 bool script_call_stopped(lua_State* state) {
     const Bounds* bounds = bounds_of(state);
-    return bounds && (bounds->quitting || bounds->spent > bounds->limits.instruction_budget);
+    return bounds && (bounds->quitting || bounds->spent > bounds->limits.instruction_budget ||
+                      past_time(*bounds, platform::monotonic_ns()));
 }
+
+ScriptWaitScope::ScriptWaitScope() : start_(platform::monotonic_ns()) {}
+ScriptWaitScope::~ScriptWaitScope() { g_waited_ns.fetch_add(platform::monotonic_ns() - start_); }
 
 void set_quit_check(std::function<bool()> check) { quit_check() = std::move(check); }
 
@@ -252,7 +274,8 @@ ScriptCallScope::ScriptCallScope(lua_State* state) : state_(state) {
     bounds->spent = 0;
     bounds->quitting = false;
     bounds->hook_count = kHookInterval;
-    bounds->interval_start = bounds->last_quit_look = platform::monotonic_ns();
+    bounds->interval_start = bounds->last_quit_look = bounds->call_start = platform::monotonic_ns();
+    bounds->waited_at_start = g_waited_ns.load();
     bounds->interval_cpu_start = -1;
     keep_interval(state, kHookInterval);
 }

@@ -4,7 +4,8 @@
 // memory. Every call from native code into Lua runs inside a ScriptCallScope (the
 // script-call helper opens one); while one is open
 // - an instruction-count hook ends the call with a Lua error naming the script once it
-//   has run past its instruction budget, or once the application asks to quit; the hook
+//   has run past its instruction budget or its time on the wall clock (what it waits for
+//   the player, a message box, aside), or once the application asks to quit; the hook
 //   runs about every millisecond also where single instructions are slow (a compare of
 //   long strings), and the processor time such instructions take counts against the
 //   budget;
@@ -27,6 +28,11 @@ struct ScriptLimits {
     std::uint64_t instruction_budget = 1'000'000'000;
     // Bytes the state may hold while a call runs.
     std::size_t memory_ceiling = std::size_t(256) << 20;
+    // Milliseconds one call may run on the wall clock, nested calls included: a loop of
+    // quick native calls (a box that only logs once the boxes are used up) spends its
+    // budget only after many minutes, and a start-up script in such a loop held the game
+    // from ever starting. 0: no such bound.
+    std::uint32_t wall_time_ms = 10'000;
 };
 
 // The settings' limits: "lua/@instruction_budget" million instructions ("lua/
@@ -57,6 +63,19 @@ void set_quit_check(std::function<bool()> check);
 // run long inside one instruction (the string matcher) are bounded like script code.
 // Raises a Lua error, so only C code with no live C++ objects may call it.
 void charge_script_steps(lua_State* state, std::uint64_t steps);
+
+// Around native work of a running call that waits for the player (a message box): the
+// time it takes does not count against the call's time. Any thread; nests.
+class ScriptWaitScope {
+public:
+    ScriptWaitScope();
+    ~ScriptWaitScope();
+    ScriptWaitScope(const ScriptWaitScope&) = delete;
+    ScriptWaitScope& operator=(const ScriptWaitScope&) = delete;
+
+private:
+    std::int64_t start_;
+};
 
 // Opened around every call from native code into Lua. The outermost scope gives the call
 // its whole budget; nested scopes (a script calling native code calling a script) share it.

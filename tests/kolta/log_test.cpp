@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -254,6 +256,33 @@ TEST(LogStream, ANewFileTakesTheEntriesThatFollowAndTheOldKeepsItsOwn) {
     text << file.rdbuf();
     EXPECT_EQ(text.str(), "[move] after\n");
     EXPECT_EQ(log.buffer().file_name(), moved);
+}
+
+// A log that would grow without end (a script logging in a loop) stops at its ceiling: the
+// file ends with a line that says so and takes nothing more, and the stream stays good; a
+// new file starts afresh.
+TEST(LogStream, AFileStopsAtItsCeilingWithALineThatSaysSo) {
+    CapturedLog log("ceiling.log");
+    log.buffer().set_ceiling(1000);
+    LogChannel channel(&log.stream(), std::string("loop"), 4);
+    for (int i = 0; i < 200; ++i) channel.stream() << "line " << i << " of a script that never ends\n";
+    const std::string text = log.text();
+    const std::string last = "The log is cut here: it reached its ceiling of 0 MiB (1000 bytes)\n";
+    EXPECT_LE(text.size(), 1000u + last.size());
+    ASSERT_GE(text.size(), last.size());
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+    EXPECT_EQ(text.rfind("[loop] line 0 of", 0), 0u);
+    EXPECT_EQ(text.find("line 199"), std::string::npos);
+    EXPECT_TRUE(log.stream().good());
+
+    const std::string next = (std::filesystem::current_path() / "ceiling_next.log").string();
+    std::filesystem::remove(next);
+    log.buffer().set_file(next, kolta::mode::out | kolta::mode::trunc);
+    channel.stream() << "a new file\n";
+    std::ifstream file(next, std::ios::binary);
+    std::ostringstream written;
+    written << file.rdbuf();
+    EXPECT_EQ(written.str(), "[loop] a new file\n");
 }
 
 TEST(LogStream, EntriesOfTwoThreadsDoNotInterleave) {

@@ -198,6 +198,18 @@ TEST_F(LuaState, AStartShowsAFewScriptBoxesAndLogsTheRest) {
     EXPECT_NE(log.find("Lua Message: box 6\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Lua Message: box 80\n"), std::string::npos) << log;
     EXPECT_NE(log.find(":1: broken thing"), std::string::npos) << log;
+    // A loop of boxes leaves only so many messages in the log, and one line that says so.
+    const int logged = kolta::scripting::kScriptMessagesLoggedPerStart;
+    EXPECT_EQ(run("for i = 81, 3000 do print('box ' .. i) end"), "");
+    const std::string longer = log_text();
+    const std::string last = "box " + std::to_string(kolta::scripting::kScriptBoxesPerStart + logged);
+    EXPECT_NE(longer.find("Lua Message: " + last + "\n"), std::string::npos);
+    EXPECT_EQ(longer.find("Lua Message: box " + std::to_string(kolta::scripting::kScriptBoxesPerStart + logged + 1)),
+              std::string::npos);
+    const std::string said = "Scripts have logged " + std::to_string(logged) +
+                             " messages of boxes since the start: the further ones are left out\n";
+    EXPECT_NE(longer.find(said), std::string::npos);
+    EXPECT_EQ(longer.find(said), longer.rfind(said)) << "said once";
     // A new start shows boxes again.
     kolta::scripting::close_lua_state();
     state = kolta::scripting::create_lua_state();

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scripting/fakes.h"
@@ -208,6 +209,35 @@ TEST_F(ScriptBounds, SlowInstructionsAreWatchedAndCounted) {
         }
         lua_gc(state, LUA_GCCOLLECT, 0);
     }
+}
+
+// A call that runs on by the wall clock inside quick native calls (a loop of message boxes
+// that only log once the boxes are used up, which spends its budget only after many
+// minutes) is ended at its time; what it waits for the player does not count.
+TEST_F(ScriptBounds, ACallIsEndedAtItsTimeWhatItWaitsForThePlayerAside) {
+    kolta::scripting::set_script_limits(state, ScriptLimits{std::uint64_t(1) << 50, ScriptLimits{}.memory_ceiling, 300});
+    static int pauses = 0;
+    pauses = 0;
+    lua_register(state, "pause", +[](lua_State* s) -> int {
+        // Before the bound there was none short of minutes: the test ends the loop itself.
+        if (++pauses > 20000) return luaL_error(s, "never stopped");
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return 0;
+    });
+    lua_register(state, "wait_for_player", +[](lua_State*) -> int {
+        kolta::scripting::ScriptWaitScope waiting;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return 0;
+    });
+    ASSERT_EQ(run("function loop()\n  while true do pause() end\nend\n"
+                  "function ask()\n  wait_for_player() wait_for_player()\n  answered = true\nend"),
+              "");
+    const auto start = std::chrono::steady_clock::now();
+    const std::string error = call("loop");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_NE(error.find(":2: the script ran longer than its 300 ms"), std::string::npos) << error;
+    EXPECT_EQ(call("ask"), "") << "800 ms waiting for the player, none of the script's own";
+    EXPECT_EQ(eval("answered"), "true");
 }
 
 }  // namespace

@@ -200,7 +200,8 @@ void report_call_failure(const std::string& name, const std::string& message) {
 bool start_scripting() {
     const scripting::ScriptLimits limits = scripting::configured_script_limits();
     lua_log().stream() << "Starting scripts: a call may run " << limits.instruction_budget / 1'000'000
-                       << " million instructions and hold " << (limits.memory_ceiling >> 20) << " MiB\n";
+                       << " million instructions for " << limits.wall_time_ms << " ms and hold "
+                       << (limits.memory_ceiling >> 20) << " MiB\n";
     // The one bounded, sandboxed state of the process: the scripts may come from patches.
     lua_State* state = scripting::create_lua_state(limits);
     if (!state) return false;

@@ -4,7 +4,9 @@
 # system is refused (no file appears, the log names each refusal); a script that loops
 # for ever, or a pattern that backtracks for ever inside one library call, is ended and the
 # game reaches its first screen, and a termination signal ends the game at once, also
-# while a script runs, also one whose single instructions each work for milliseconds.
+# while a script runs, also one whose single instructions each work for milliseconds. A
+# script that asks for message boxes without end is ended by the wall clock, and the log
+# keeps a thousand of its messages.
 #
 #   script_bounds_test.sh GAME_FOLDER SHIPPED_CONFIG PAKWRITER
 set -u
@@ -133,12 +135,16 @@ done
 check "binary load refused" contains "$log" "Script refused binary load: .*attempt to load a binary chunk"
 check "require outside the data refused" contains "$log" "Script refused require outside the data: .*not found"
 
+# A call ends at its instruction budget or at its time on the wall clock, whichever comes
+# first (an instrumented build on a busy machine reaches the time first).
+ran_too_long="Error reloading script scripts/main.lua :scripts/main.lua:1: the script ran \\(past its budget\\|longer than its 10000 ms\\)"
+
 # 2. A main.lua looping for ever, with the default budget: ended with a logged error, the
 # game reaches its first screen, and SIGTERM ends it within a second.
 make_patch "while true do end"
 start_until "$first_screen"
 check "the looping script is reported" \
-    contains "$log" "Error reloading script scripts/main.lua :scripts/main.lua:1: the script ran past its budget"
+    contains "$log" "$ran_too_long"
 check "the game runs on" kill -0 "$game_pid"
 stop_by_signal
 check "the game ends cleanly after the loop" [ "$code" -eq 0 ]
@@ -161,7 +167,7 @@ configure ""
 make_patch "$pattern"
 start_until "$first_screen"
 check "the backtracking pattern is reported" \
-    contains "$log" "Error reloading script scripts/main.lua :scripts/main.lua:1: the script ran past its budget"
+    contains "$log" "$ran_too_long"
 check "the game runs on after the pattern" kill -0 "$game_pid"
 stop_by_signal
 check "the game ends cleanly after the pattern" [ "$code" -eq 0 ]
@@ -188,7 +194,7 @@ configure ""
 make_patch "$(strings 50e6) for i = 1, 1e15 do $compares end"
 start_until "$first_screen"
 check "the compares are reported" \
-    contains "$log" "Error reloading script scripts/main.lua :scripts/main.lua:1: the script ran past its budget"
+    contains "$log" "$ran_too_long"
 stop_by_signal
 check "the game ends cleanly after the compares" [ "$code" -eq 0 ]
 configure 'instruction_budget="4000000000"'
@@ -211,5 +217,22 @@ for work_of_one in "$compares" "local copy = big:upper()" "local copy = big:reve
         stopped_or_ended || tail -n 12 "$work/out"
     fi
 done
+
+# 6. A main.lua that asks for message boxes without end, with a budget of hours: quick native
+# calls spend little of it, so the wall clock ends the call with one line and the game
+# reaches its first screen. The first boxes are shown, a thousand further messages logged,
+# then one line that the rest are left out.
+configure 'instruction_budget="4000000000"'
+make_patch "while true do print_msg('Again') end"
+start_until "$first_screen"
+check "the boxes' loop is ended by the wall clock" \
+    [ "$(grep -c "scripts/main.lua:1: the script ran longer than its 10000 ms" "$log")" -eq 1 ]
+check "the game runs on after the boxes' loop" kill -0 "$game_pid"
+messages=$(grep -c "\[lua_error\] error: Lua Message: Again" "$log")
+check "a thousand messages of boxes past the shown ones are logged (saw $messages)" [ "$messages" -eq 1000 ]
+check "once, the log says the further ones are left out" \
+    [ "$(grep -c "messages of boxes since the start: the further ones are left out" "$log")" -eq 1 ]
+stop_by_signal
+check "the game ends cleanly after the boxes' loop" [ "$code" -eq 0 ]
 
 finish_checks
