@@ -211,9 +211,14 @@ TEST_F(SampleRidgePanels, ThePlatesAndButtonsTakeTheirPicturesAndPlaces) {
         EXPECT_EQ(row.panel->get_dimensions(), (kolta::math::Dimensions2<int>{kRidgePlateWidth, kRidgePlateHeight}))
             << row.plate;
         // On the field under the ridge's plant, not at the pivot's place inside the ridge.
+        // The ridges stand closer than a plate is wide: the Sell plate beside the Plant one
+        // stands under it instead of over it.
         const PointI centre = row.ridge->center_position();
-        EXPECT_EQ(row.panel->get_position(), (PointI{centre.x - kRidgePlateWidth / 2, centre.y + 20}))
-            << row.plate << ": under its ridge";
+        PointI under_ridge{centre.x - kRidgePlateWidth / 2, centre.y + 20};
+        if (row.panel == sell && under_ridge.x < buy->get_position().x + kRidgePlateWidth &&
+            buy->get_position().x < under_ridge.x + kRidgePlateWidth)
+            under_ridge.y = buy->get_position().y + kRidgePlateHeight + 4;
+        EXPECT_EQ(row.panel->get_position(), under_ridge) << row.plate << ": under its ridge";
         EXPECT_GE(row.panel->get_position().y, row.ridge->position().y) << row.plate;
         ASSERT_TRUE(row.panel->background()) << row.plate;
         EXPECT_EQ(pixel(*row.panel->background(), 20, 26), picture_pixel(row.plate, 20, 26)) << row.plate;
