@@ -285,6 +285,9 @@ public:
     void set_bug_speed_factor(float v) { bug_speed_factor_ = v; }
     int bouquets_sold() const { return bouquets_sold_; }
     int killed_vegetations() const { return killed_vegetations_; }
+    // Of those, the plants that dried up (the rest were eaten); counted in this session only,
+    // for the day's panel, which compares it at the day's start and end.
+    int dried_vegetations() const { return dried_vegetations_; }
     void set_bouquets_count(int n) { bouquets_count_ = n; }
     int bouquet_targets_count() const;
     int bouquets_count() const;
@@ -408,6 +411,7 @@ private:
     std::unique_ptr<NightControl> night_control_;
     int bouquets_sold_ = 0;
     int killed_vegetations_ = 0;
+    int dried_vegetations_ = 0;
     bool no_price_bouquets_mode_ = false;
     std::string well_object_name_;
     std::string pail_object_name_;

@@ -96,6 +96,7 @@ void Farm::update_day(float dt) {
         plant->update(dt);
         if (plant->is_dead()) {
             ++killed_vegetations_;
+            if (plant->is_dried()) ++dried_vegetations_;
             ridge->remove_vegetation();
             if (game_) game_->clean_inventories();
         }

@@ -120,7 +120,7 @@ public:
 
     virtual bool is_hungry() const { return wants_water_; }
     virtual bool is_dead() const { return dead_; }
-    bool is_dried() const { return dried_; }
+    virtual bool is_dried() const { return dried_; }
     bool degrade_ready() const { return degrade_ready_; }
     bool upgrade_ready() const { return upgrade_ready_; }
     bool upgrade_choice() const { return upgrade_choice_; }

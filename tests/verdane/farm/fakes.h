@@ -134,6 +134,7 @@ public:
         if (die_at_update) dead = true;
     }
     bool is_dead() const override { return dead; }
+    bool is_dried() const override { return dried; }
     void restart() override {
         dead = false;
         ++days;
@@ -162,6 +163,7 @@ public:
     std::string degrade_to;
     bool die_at_update = false;
     bool dead = false;
+    bool dried = false;  // with die_at_update: it dies dried up
     bool hungry = false;
     int water = 0;
     int clicks = 0;

@@ -197,6 +197,23 @@ TEST_F(FarmDayTest, APlantThatDiesIsCountedOnceAndLeavesItsRidge) {
     EXPECT_EQ(farm->killed_vegetations(), 1);
 }
 
+// The day's panel tells the plants that dried up from those the bugs ate.
+TEST_F(FarmDayTest, APlantThatDriesUpIsCountedAmongTheDriedOneEatenIsNot) {
+    auto eaten = std::make_shared<FakePlant>();
+    ASSERT_TRUE(farm->plant_vegetation(eaten));
+    eaten->die_at_update = true;
+    farm->update(0.1f);
+    ASSERT_EQ(farm->killed_vegetations(), 1);
+    EXPECT_EQ(farm->dried_vegetations(), 0);
+    auto thirsty = std::make_shared<FakePlant>();
+    ASSERT_TRUE(farm->plant_vegetation(thirsty));
+    thirsty->die_at_update = thirsty->dried = true;
+    farm->update(0.1f);
+    EXPECT_EQ(farm->planted_ridges_count(), 0);
+    EXPECT_EQ(farm->killed_vegetations(), 2);
+    EXPECT_EQ(farm->dried_vegetations(), 1);
+}
+
 TEST_F(FarmDayTest, UpgradesRebuildThePlantAndRegroupItsItems) {
     auto plant = std::make_shared<FakePlant>("daisy");
     InventoryManager& plants = farm->inventory_manager();

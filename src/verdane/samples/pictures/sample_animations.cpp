@@ -222,7 +222,7 @@ std::unique_ptr<Animation> single_object_animation(std::shared_ptr<Object> objec
 }
 
 std::unique_ptr<Animation> make_bar_animation(float left, float top, float width, float height,
-                                              const std::string& trough, const std::string& fill) {
+                                              const std::string& trough, const std::string& fill, bool draining) {
     auto back = flat_picture("trough", left, top, left + width, top + height, trough);
     back->mesh.center = {left + width / 2, -(top + height / 2), 0};
     auto animation = single_object_animation(std::move(back), int(left + width), int(top + height));
@@ -239,11 +239,11 @@ std::unique_ptr<Animation> make_bar_animation(float left, float top, float width
     morph.keys.insert({1, 1});
     auto grow = Ptr<fw::a3d::MorphTimeController>(new fw::a3d::MorphTimeController());
     grow->track = Ptr<fw::a3d::FloatTrack>(new fw::a3d::FloatTrack());
-    grow->track->insert({0, 0});
-    grow->track->insert({1, 1});
+    grow->track->insert({0, draining ? 1.0f : 0.0f});
+    grow->track->insert({1, draining ? 0.0f : 1.0f});
     grow->track->start_time = 0;
     grow->track->end_time = 1;
-    // Held at the end: a full bar stays full instead of starting over.
+    // Held at the end: a full (or drained) bar stays so instead of starting over.
     grow->cycle = g::Controller::cycle_clamp;
     morph.add_controller(grow);
     textured(*object, fill);

@@ -58,9 +58,11 @@ void visibility_keys(kolta::fw::a3d::Object& object, const std::vector<std::pair
 std::unique_ptr<kolta::fw::a3d::Animation> single_object_animation(std::shared_ptr<kolta::fw::a3d::Object> object,
                                                                    int width, int height);
 // A bar width x height from its top-left corner (left, top) in window pixels: the trough,
-// and the fill inside it, empty at the time 0 and full at 1 (held there).
+// and the fill inside it, empty at the time 0 and full at 1 (held there); a draining bar
+// runs the other way, full at 0 and empty at 1.
 std::unique_ptr<kolta::fw::a3d::Animation> make_bar_animation(float left, float top, float width, float height,
-                                                              const std::string& trough, const std::string& fill);
+                                                              const std::string& trough, const std::string& fill,
+                                                              bool draining = false);
 
 // A picture over a whole window of width x height pixels: one flat square from the
 // window's top-left corner, named name and textured with texture.

@@ -167,8 +167,11 @@ const std::vector<AnimationFile>& animation_files() {
          {"exp_back.png", "exp_fill_tamsel.png"}},
         {kWaterBarPath,
          [] {
+             // The water a thirsty plant has left: full when it asks, empty when it dries
+             // (its time is the share of that water used up). A bar that filled instead
+             // stood full over a plant about to dry, and players took it for watered.
              return make_bar_animation(-kWaterBarWidth / 2.0f, -kWaterBarHeight / 2.0f, kWaterBarWidth,
-                                       kWaterBarHeight, "water_back.png", "water_fill.png");
+                                       kWaterBarHeight, "water_back.png", "water_fill.png", true);
          },
          {"water_back.png", "water_fill.png"}},
     };

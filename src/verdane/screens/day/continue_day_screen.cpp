@@ -1,5 +1,7 @@
 #include "verdane/screens/day/continue_day_screen.h"
 
+#include <algorithm>
+
 #include "kolta/fw/gui/screens/screen_control.h"
 #include "kolta/fw/gui/skins/skin.h"
 #include "kolta/fw/gui/text/text_spot_prop.h"
@@ -23,14 +25,31 @@ std::wstring caption() {
     return fw::skin_text_or_path(kCaption);
 }
 
-std::wstring summary_text(const std::string& key, const std::wstring& placeholder, int value) {
-    TextParams params;
-    params.set(placeholder, std::to_wstring(value));
+std::wstring summary_text(const std::string& key, const TextParams& params) {
     const std::string path = std::string("root/continue_day_screen/summary/@") + key;
     if (fw::Skin* texts = fw::skin()) return texts->get_text_replaced(path, params);
     std::wstring text = fw::skin_text_or_path(path);
     params.apply(text);
     return text;
+}
+
+std::wstring summary_text(const std::string& key, const std::wstring& placeholder, int value) {
+    TextParams params;
+    params.set(placeholder, std::to_wstring(value));
+    return summary_text(key, params);
+}
+
+// The plants lost, told by what took them: a player who saw a plant vanish learns whether
+// it wanted water or was eaten.
+std::wstring plants_lost_text(const DaySummary& summary) {
+    const int dried = std::clamp(summary.plants_dried, 0, summary.plants_lost);
+    const int eaten = summary.plants_lost - dried;
+    if (eaten == 0) return summary_text("plants_dried", L"%count%", dried);
+    if (dried == 0) return summary_text("plants_eaten", L"%count%", eaten);
+    TextParams params;
+    params.set(L"%dried%", std::to_wstring(dried));
+    params.set(L"%eaten%", std::to_wstring(eaten));
+    return summary_text("plants_dried_and_eaten", params);
 }
 
 }  // namespace
@@ -39,7 +58,7 @@ std::vector<std::wstring> day_summary_lines(const DaySummary& summary) {
     std::vector<std::wstring> lines;
     lines.push_back(summary_text("title", L"%day%", summary.day));
     lines.push_back(summary_text("gathered", L"%count%", summary.gathered));
-    if (summary.plants_lost > 0) lines.push_back(summary_text("plants_lost", L"%count%", summary.plants_lost));
+    if (summary.plants_lost > 0) lines.push_back(plants_lost_text(summary));
     if (summary.money > 0) lines.push_back(summary_text("money_earned", L"%money%", summary.money));
     if (summary.money < 0) lines.push_back(summary_text("money_spent", L"%money%", -summary.money));
     lines.push_back(summary_text("experience", L"%exp%", summary.experience));

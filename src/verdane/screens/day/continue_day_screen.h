@@ -26,10 +26,12 @@ struct DaySummary {
     int plants_lost = 0;
     int money = 0;
     int experience = 0;
+    int plants_dried = 0;  // of the plants lost; the others were eaten
 };
 
 // The summary's lines, each a skin text with its numbers put in: the day's title, then the
-// fruit gathered, the plants lost (only when some were), the money earned or spent (only
+// fruit gathered, the plants lost (only when some were: dried up, eaten by bugs, or so many
+// of each), the money earned or spent (only
 // when it changed) and the experience gained.
 std::vector<std::wstring> day_summary_lines(const DaySummary& summary);
 

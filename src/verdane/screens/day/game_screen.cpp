@@ -93,6 +93,7 @@ GameScreen::DayCounts GameScreen::day_counts() const {
         counts.stored = farm_->product_storage().stored_count();
         for (const auto& ridge : farm_->ridges())
             if (ridge && ridge->vegetation()) ++counts.planted;
+        counts.dried = farm_->dried_vegetations();
     }
     return counts;
 }
@@ -257,6 +258,7 @@ void GameScreen::end_day() {
     summary.day = end.day;
     summary.gathered = std::max(0, end.stored - day_start_.stored);
     summary.plants_lost = std::max(0, day_start_.planted - end.planted);
+    summary.plants_dried = std::min(summary.plants_lost, std::max(0, end.dried - day_start_.dried));
     summary.money = end.money - day_start_.money;
     summary.experience = std::max(0, end.experience - day_start_.experience);
     if (game_) {

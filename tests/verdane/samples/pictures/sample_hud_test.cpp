@@ -1,7 +1,8 @@
 // The stat panel's animations as samplegen writes them, read back from the disk and drawn
 // on the game's device path: the day timer through the panel's own timer control (its
 // hand follows the share of the day spent), and the experience bars and the plants' water
-// mark at the times their controls set (the fill follows the share).
+// mark at the times their controls set (the bars fill with the share, the water mark
+// drains with it).
 #include "verdane/samples/pictures/sample_hud.h"
 
 #include <gtest/gtest.h>
@@ -137,16 +138,20 @@ TEST_F(SampleHudTest, TheTimerShowsItsFaceAndTurnsItsHandWithTheDay) {
     EXPECT_TRUE(near(at(half, c - 30, c), face));
 }
 
-TEST_F(SampleHudTest, TheBarsFillWithTheirShare) {
+// The experience bars fill with the share reached; the water mark of a thirsty plant,
+// whose time is the share of its water used up, shows the water left: full when the plant
+// asks, empty when it dries (a bar that filled stood full over a plant about to dry).
+TEST_F(SampleHudTest, TheBarsFillWithTheirShareAndTheWaterMarkDrains) {
     const struct {
         const char* path;
         float x, y;  // where the render stands
         int row, width, height;
         std::uint32_t back, fill;
+        bool drains;
     } bars[] = {
-        {LevelsExpControl::hero_bar_animation, 20, 40, 47, kExpBarWidth, kExpBarHeight, 0x302418u, 0xE0B040u},
-        {LevelsExpControl::tamsel_bar_animation, 20, 90, 97, kExpBarWidth, kExpBarHeight, 0x302418u, 0x60C060u},
-        {HintLayer::water_animation_path, 160, 200, 200, kWaterBarWidth, kWaterBarHeight, 0x283040u, 0x40A0F0u},
+        {LevelsExpControl::hero_bar_animation, 20, 40, 47, kExpBarWidth, kExpBarHeight, 0x302418u, 0xE0B040u, false},
+        {LevelsExpControl::tamsel_bar_animation, 20, 90, 97, kExpBarWidth, kExpBarHeight, 0x302418u, 0x60C060u, false},
+        {HintLayer::water_animation_path, 160, 200, 200, kWaterBarWidth, kWaterBarHeight, 0x283040u, 0x40A0F0u, true},
     };
     for (const auto& bar : bars) {
         SCOPED_TRACE(bar.path);
@@ -157,7 +162,7 @@ TEST_F(SampleHudTest, TheBarsFillWithTheirShare) {
             render.set_time(render.play_time() * fraction);
             return frame([&](Fw::Graphics& g) { render.render(g); });
         };
-        const auto empty = share(0), half = share(0.5f), full = share(1);
+        const auto empty = share(bar.drains ? 1.0f : 0.0f), half = share(0.5f), full = share(bar.drains ? 0.0f : 1.0f);
         EXPECT_EQ(in_row(empty, bar.row, bar.fill), 0);
         EXPECT_NEAR(in_row(empty, bar.row, bar.back), bar.width, 2) << "the empty trough shows";
         const int inner = bar.width - (bar.height > 4 ? 4 : 2);

@@ -37,6 +37,8 @@ protected:
                    R"(</continue_day_screen></root>)",
                    R"(<root><button><cancel_day label="Next day"/></button><continue_day_screen>)"
                    R"(<summary title="Day %day% is over" gathered="Gathered: %count%" plants_lost="Lost: %count%")"
+                   R"( plants_dried="Dried: %count%" plants_eaten="Eaten: %count%")"
+                   R"( plants_dried_and_eaten="Lost: %dried% dried, %eaten% eaten")"
                    R"( money_earned="Earned: %money%" money_spent="Spent: %money%" experience="Exp: %exp%"/>)"
                    R"(</continue_day_screen></root>)");
         town = std::make_shared<Counted>(&system(), "town");
@@ -102,7 +104,11 @@ TEST_F(ContinueDayScreenTest, TheSummaryTellsWhatTheDayChanged) {
     };
     const Case cases[] = {
         {{3, 5, 0, 0, 12}, {L"Day 3 is over", L"Gathered: 5", L"Exp: 12"}},
-        {{4, 0, 2, 30, 0}, {L"Day 4 is over", L"Gathered: 0", L"Lost: 2", L"Earned: 30", L"Exp: 0"}},
+        {{4, 0, 2, 30, 0}, {L"Day 4 is over", L"Gathered: 0", L"Eaten: 2", L"Earned: 30", L"Exp: 0"}},
+        // The plants lost are told by what took them: the water or the bugs.
+        {{6, 0, 3, 0, 0, 3}, {L"Day 6 is over", L"Gathered: 0", L"Dried: 3", L"Exp: 0"}},
+        {{7, 2, 3, 0, 1, 1}, {L"Day 7 is over", L"Gathered: 2", L"Lost: 1 dried, 2 eaten", L"Exp: 1"}},
+        {{8, 0, 1, 0, 0, 5}, {L"Day 8 is over", L"Gathered: 0", L"Dried: 1", L"Exp: 0"}},
         {{5, 1, 0, -8, 4}, {L"Day 5 is over", L"Gathered: 1", L"Spent: 8", L"Exp: 4"}},
     };
     for (const Case& each : cases) EXPECT_EQ(kolta::verdane::day_summary_lines(each.summary), each.lines);
