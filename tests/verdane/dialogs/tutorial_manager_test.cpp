@@ -31,6 +31,7 @@
 #include "properties/value_selecters.h"
 #include "kolta/fw/gui/skins/skin.h"
 #include "verdane/dialogs/vd_dialog_manager.h"
+#include "verdane/dialogs/vd_dialog_page_baloon_spot.h"
 #include "verdane/game/fakes.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/screens/base/vd_basic_screen.h"
@@ -508,6 +509,32 @@ TEST_F(GameTutorialsTest, TheTownsAndTheFarmShopsRemindersShowTheirWordsAndGoAft
         for (int i = 0; i < 3; ++i) tutorials.update(0.5f);
         EXPECT_FALSE(tutorials.dialog_running()) << "and goes after eight seconds";
     }
+}
+
+// The farm shop's reminder stands at the top right, under the day's count and above the
+// row of ridges: the shelf's item cards open over the shop's lower half and the barn's
+// and the tank's counts stand below it; over the barn it covered a card's words.
+TEST_F(GameTutorialsTest, TheFarmShopsReminderStandsAboveTheRidgesClearOfTheShelfsCards) {
+    auto& tutorials = game().tutorials;
+    tutorials.queue_tutorial("start_day_tutor", "");
+    tutorials.update(0.01f);
+    ASSERT_TRUE(tutorials.dialog_running());
+    const auto control = tutorials.dialog_manager()->control();
+    ASSERT_TRUE(control && !control->pages().empty());
+    kolta::verdane::VDDialogPageBaloonSpot* balloon = nullptr;
+    for (const auto& [name, spot] : control->pages().front()->spots())
+        if (auto* found = dynamic_cast<kolta::verdane::VDDialogPageBaloonSpot*>(spot.get())) balloon = found;
+    ASSERT_NE(balloon, nullptr);
+    // Three lines of words in the balloon's frame.
+    constexpr int kHeight = 90;
+    const int width = balloon->max_width() + 40;
+    balloon->set_image_size(width, kHeight);
+    balloon->place();
+    const auto at = balloon->get_position();
+    EXPECT_GE(at.y, 120) << "under the day's count and the money";
+    EXPECT_LE(at.y + kHeight, 236) << "above the ridges, the shelf's cards (from y 336) and the barn";
+    EXPECT_GE(at.x, 0);
+    EXPECT_LE(at.x + width, 1024);
 }
 
 }  // namespace

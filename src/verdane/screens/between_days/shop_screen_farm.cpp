@@ -300,7 +300,12 @@ void ShopScreenFarm::on_calculate() {
     show_buttons(top || (game_ && top_screen_name(*game_) == kQuestDialogScreenName));
     if (bouquets_requested() && system) system->pop();
     if (idle_gate_open() && game_) {
-        if (start_day_hint_timer_ != 0.0f && game_->day_number() < 15 && game_->have_mark("first_vegetation")) {
+        // "Your seedlings are planted": said only while a plant stands on the farm. A career
+        // whose plants were all lost has the first plant's mark still, and the reminder
+        // came over a bare field.
+        const Farm* farm = game_->current_farm();
+        if (start_day_hint_timer_ != 0.0f && game_->day_number() < 15 && game_->have_mark("first_vegetation") &&
+            farm && farm->planted_ridges_count() > 0) {
             start_day_hint_timer_ -= dt_;
             if (start_day_hint_timer_ < 0.0f) {
                 game_->force_start_tutorial("start_day_tutor");

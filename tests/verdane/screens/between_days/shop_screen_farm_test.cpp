@@ -25,6 +25,7 @@
 #include "scripting/fakes.h"
 #include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/shop_control.h"
+#include "verdane/vegetation/vegetation.h"
 #include "verdane/widgets/string_button.h"
 
 namespace {
@@ -76,6 +77,16 @@ protected:
         ASSERT_EQ(top_name(), "shop_screen_farm");
     }
     void warnings(bool on) { kolta::fw::user_config().set("options/@game_warnings", on); }
+    // A daisy on an installed ridge of the farm.
+    void plant() {
+        auto ridge = std::make_shared<kolta::verdane::Ridge>(kolta::verdane::PointI{200, 300},
+                                                             kolta::verdane::SizeI{40, 40}, nullptr, "", farm.get());
+        ridge->set_installed(true);
+        farm->add_ridge(ridge);
+        auto daisy = std::make_shared<kolta::verdane::Vegetation>("daisy");
+        ridge->set_vegetation(daisy);
+        daisy->set_ridge(ridge.get(), "loc");
+    }
     bool in_shop() { return game().state().place.in_shop; }
     bool bouquets_requested() { return game().current_town()->bouquets_requested(); }
 
@@ -220,6 +231,7 @@ TEST_F(ShopScreenFarmTest, TheIdleHintWaitsForTheFirstPlantAndAClickRestartsIt) 
     run(11.0f);
     EXPECT_FALSE(game().have_tutorial_key("start_day_tutor")) << "no plant bought yet";
     game().set_mark("first_vegetation");
+    plant();
     run(5.0f);
     EXPECT_LT(shop->start_day_hint_timer(), 6.0f);
     click(500, 300);
@@ -231,8 +243,21 @@ TEST_F(ShopScreenFarmTest, TheIdleHintWaitsForTheFirstPlantAndAClickRestartsIt) 
     EXPECT_TRUE(game().have_tutorial_key("start_day_tutor"));
 }
 
+// "Your seedlings are planted" is said only while a plant stands: a career that lost all
+// its plants keeps the first plant's mark, and the reminder came over a bare field.
+TEST_F(ShopScreenFarmTest, TheIdleHintStaysQuietOverABareField) {
+    game().set_mark("first_vegetation");
+    open();
+    run(11.0f);
+    EXPECT_FALSE(game().have_tutorial_key("start_day_tutor")) << "nothing stands on the field";
+    plant();
+    run(11.0f);
+    EXPECT_TRUE(game().have_tutorial_key("start_day_tutor"));
+}
+
 TEST_F(ShopScreenFarmTest, TheIdleHintStaysQuietFromDayFifteenAndDuringATutorialDialog) {
     game().set_mark("first_vegetation");
+    plant();
     fake_host().tutorials.dialog = true;
     open();
     run(11.0f);
