@@ -76,6 +76,52 @@ TEST_F(SampleCampaignTest, EverySeedlingTheShopSellsHasItsPicture) {
             << kind;
 }
 
+// Every seedling's card says first what the kind bears: a kind that bears fruit names each
+// fruit it grows, every other kind says it bears none, and the first ridge's words say that
+// only tulips bear fruit, a daisy none until it grows into one. A newcomer on Hardcore
+// planted three daisies and gathered nothing for two days.
+TEST_F(SampleCampaignTest, EverySeedlingsWordsSayWhatItBears) {
+    new_career(kDifficultCasual, 1);
+    std::vector<std::string> kinds(farm().buy_vegetation_set().begin(), farm().buy_vegetation_set().end());
+    for (const char* opened : {"fern", "snapweed", "rainlily"}) kinds.emplace_back(opened);
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        const std::string words =
+            lower(kolta::fw::FwPropertyHolder("root/vegetation/" + kind, kolta::fw::lang_property_manager_id)
+                      .value("description", std::string()));
+        const std::string node = "root/vegetations/" + kind;
+        const std::string functions =
+            kolta::fw::FwPropertyHolder(node, kolta::fw::common_property_manager_id).value("functions", std::string());
+        std::vector<std::string> fruit;
+        if (functions.find("producing") != std::string::npos) {
+            kolta::fw::FwPropertyHolder list(node + "/products", kolta::fw::common_property_manager_id);
+            for (int i = 1; i <= list.int_value("available_products", 0); ++i)
+                fruit.push_back(kolta::fw::FwPropertyHolder(node + "/products/product_" + std::to_string(i),
+                                                            kolta::fw::common_property_manager_id)
+                                    .value("product", std::string()));
+        }
+        if (fruit.empty()) {
+            EXPECT_EQ(words.rfind("bears no fruit", 0), 0u) << words;
+            continue;
+        }
+        EXPECT_EQ(words.rfind("bears ", 0), 0u) << words;
+        for (const std::string& name : fruit) {
+            const std::string shown = lower(
+                kolta::fw::FwPropertyHolder("root/bouquet_items/" + name, kolta::fw::lang_property_manager_id)
+                    .value("name", name));
+            EXPECT_NE(words.find(shown), std::string::npos) << words << " names no " << shown;
+        }
+    }
+    const std::string first_ridge = lower(
+        kolta::fw::FwPropertyHolder("root/tutorial", kolta::fw::lang_property_manager_id).value("first_ridge", std::string()));
+    EXPECT_NE(first_ridge.find("only tulips bear fruit"), std::string::npos) << first_ridge;
+    EXPECT_NE(first_ridge.find("a daisy bears none"), std::string::npos) << first_ridge;
+}
+
 // The orders ask for pears five times to an apple's once: the field has to bear mostly
 // pears, or its apples pile up in the barn with no order to take them.
 TEST_F(SampleCampaignTest, ATulipGrowsThreePearsToAnApple) {
