@@ -105,4 +105,13 @@ TEST_F(QuestScreensDataTest, TheBakersTwoPageGreetingPlaysToItsAnswer) {
     EXPECT_EQ(top_name(), "town_screen");
 }
 
+// The baker's welcome meets a new player in the town between the farm shop's Start the day
+// and the first day, which goes on once the balloon is clicked away: its words say so (the
+// day seemed not to start, and the help waits five seconds).
+TEST_F(QuestScreensDataTest, TheBakersWelcomeSaysHowToGoOn) {
+    const std::wstring words = text("root/quests/location_1/quests/q1/dialogs/welcome/page_1/@text");
+    EXPECT_NE(words.find(L"Welcome"), std::wstring::npos);
+    EXPECT_NE(words.find(L"Click to go on."), std::wstring::npos);
+}
+
 }  // namespace
