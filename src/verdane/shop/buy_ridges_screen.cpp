@@ -49,6 +49,11 @@ void BuyRidgesScreen::on_mouse_move(int x, int y) {
     }
 }
 
+void BuyRidgesScreen::on_select_press_at(const PointI& point) {
+    last_point_ = point;
+    on_select_press();
+}
+
 void BuyRidgesScreen::on_select_press() {
     Game* game = item_ ? item_->game() : nullptr;
     if (!game) return;

@@ -23,6 +23,9 @@ public:
     void on_mouse_move(int x, int y) override;
     // Buys the first ridge for sale under the last point, then closes once.
     void on_select_press() override;
+    // The press's own point is the last point: a press on a ridge whose pointer moves
+    // reached the screen before it was on top (or not at all) still buys that ridge.
+    void on_select_press_at(const PointI& point) override;
 
     const PointI& last_point() const { return last_point_; }
     // Pops asked for by this screen.

@@ -327,7 +327,7 @@ fw::HandlingResult InterfaceShopItemsControl::process_event(const fw::events::Ev
     if (!move) return false;
     const PointI p = move->get_position();
     for (const auto& button : buttons_)
-        if (button->info().get_parent() && point_in(button->info(), p)) return false;
+        if (button->card_holds(p)) return false;
     if (point_in(*this, p) || on_handle(p)) {
         pointer_inside_ = true;
         if (!shown_ || hiding_) {
@@ -467,22 +467,29 @@ fw::VotingResult ShopItemButtonControl::catch_event(const fw::events::Event& eve
     return dynamic_cast<const fw::PositionEvent*>(&event) || dynamic_cast<const fw::SelectPressEvent*>(&event);
 }
 
+bool ShopItemButtonControl::card_holds(const PointI& p) const {
+    if (!info_->get_parent()) return false;
+    if (point_in(*info_, p)) return true;
+    const PointI card = info_->get_absolute_position();
+    const auto size = info_->get_dimensions();
+    const int foot = card.y + size.height;
+    return p.x >= card.x && p.x < card.x + size.width && p.y >= foot && p.y < get_absolute_position().y;
+}
+
 fw::HandlingResult ShopItemButtonControl::process_event(const fw::events::Event& event) {
     if (const auto* move = dynamic_cast<const fw::PositionEvent*>(&event)) {
         const PointI p = move->get_position();
-        if (info_->get_parent() && point_in(*info_, p)) return false;
+        // A pointer going up to the card's Buy crosses the gap between the two: the card
+        // stays (it closed there, and its Buy could only be reached by a jump).
+        if (card_holds(p)) return false;
         const auto* panel = shop_ && shop_->items_panel() ? &shop_->items_panel()->panel() : nullptr;
         hovered_ = panel && point_in(*panel, p) && point_in(*this, p);
         return false;
     }
-    if (const auto* press = dynamic_cast<const fw::SelectPressEvent*>(&event)) {
-        if (!hovered_ || !point_in(*this, press->get_position())) return false;
-        if (info_->is_visible() && info_->get_parent() && info_->item()) {
-            info_->clear_shown_item();
-            info_->buy();
-        }
-        return true;
-    }
+    // A press on the button is taken and buys nothing: the card's Buy is the one way to
+    // buy (a click meant to look at an item spent 120 gold at once).
+    if (const auto* press = dynamic_cast<const fw::SelectPressEvent*>(&event))
+        return hovered_ && point_in(*this, press->get_position());
     return false;
 }
 

@@ -3,7 +3,8 @@
 // the pointer is over it and back down a while after the pointer left. It holds one
 // circular button per item on offer; the button turns red when the player cannot pay and
 // carries a "new" mark until the item has been seen. Hovering a button shows the item's
-// card (title, price, description, buy button); clicking the button buys. Main thread only.
+// card (title, price, description, buy button); the card's Buy buys, and the card stays
+// while the pointer goes up from the button to it. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,6 +171,9 @@ public:
     // The "new" mark, which pulses on with every update; null once the item was seen.
     const fw::a3d::AnimationRender* new_mark() const { return new_icon_.get(); }
     bool affordable() const;
+    // The card is shown and p lies on it or on the way to it: in the band of the card's
+    // width between its foot and the button's top.
+    bool card_holds(const PointI& p) const;
     // Which of the six pictures is drawn: 0 normal, 1 active, 3 red normal, 4 red active.
     int current_picture() const { return current_index_; }
 

@@ -19,8 +19,8 @@ bool Player::buy_from_shelf(const std::string& kind) {
     const Look* card = GameData::find(data_.shop_cards, kind);
     if (!card) return false;
     // The shelf rises while the pointer stands over it; an item pointed at shows its card
-    // above it (its picture, and a Buy that is red while the purse is short); a click on
-    // the item buys it. Two items may share an icon: the card tells them apart.
+    // above it (its picture, and a Buy that is red while the purse is short); the card's
+    // Buy buys it. Two items may share an icon: the card tells them apart.
     // A shelf left alone sinks and leaves its Shop button, which raises it. The icons stand
     // on the shelf's middle, between the buttons at its ends.
     const Rect shelf{150, 690, 870, 760};
@@ -51,12 +51,15 @@ bool Player::buy_from_shelf(const std::string& kind) {
         const bool shows = !find_blobs(image_, {x - 80, 370, x + 80, 490}, {card->colour}, 4, 150, 20000, 1).empty();
         seen += " " + std::to_string(x) + (shows ? "(it)" : "");
         if (!shows) continue;
-        if (find_buttons(image_, 0xB07A40, card_area).empty()) {
+        const auto buy = find_buttons(image_, 0xB07A40, card_area);
+        if (buy.empty()) {
             note("the card of " + kind + " shows no Buy within the purse;" + seen);
             shot("card_" + kind);
             return false;
         }
-        click(at, "the shelf's " + kind);
+        // The card's Buy buys (a click on the item only shows its card); the card stays
+        // while the pointer goes up to it.
+        click({buy.front().x, buy.front().y + 10}, "the Buy of the shelf's " + kind);
         pause(1.2);
         log_.poll();
         return true;

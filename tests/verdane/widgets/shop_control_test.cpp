@@ -373,6 +373,48 @@ TEST_F(ShopControlTest, NewMarksPulseWithEveryUpdateUntilTheirItemIsSeen) {
     EXPECT_EQ(button.new_mark(), nullptr);
 }
 
+// The card's Buy is the one way to buy: a press on the item's button buys nothing (a click
+// meant to look spent the money at once), and the card stays while the pointer goes up
+// from the button through the gap to the card's Buy (it closed there, so that only a jump
+// reached the Buy).
+TEST_F(ShopControlTest, TheCardsBuyIsTheOneWayToBuyAndTheCardStaysOnTheWayUpToIt) {
+    make_shop();
+    InterfaceShopItemsControl& panel = *shop->items_panel();
+    ShopItemButtonControl* button = nullptr;
+    for (const auto& each : panel.buttons())
+        if (each->info().item() && each->info().item()->kind() == "apple") button = each.get();
+    ASSERT_NE(button, nullptr);
+    panel.set_dimensions({1024, 200});
+    panel.panel().set_dimensions({1024, 200});
+    button->set_dimensions({80, 80});
+    const auto at = button->get_absolute_position();
+    const auto move = [&](const PointI& p) {
+        input.set_cursor_position(p);
+        panel.process_event(kolta::fw::PositionEvent(input, 0, 0));
+        button->process_event(kolta::fw::PositionEvent(input, 0, 0));
+        button->on_update(0.05f);
+    };
+    move({at.x + 40, at.y + 40});
+    ShopItemInfoControl& card = button->info();
+    ASSERT_NE(card.get_parent(), nullptr) << "the hovered button shows its card";
+    // The card 40 pixels above the button, as the shelf's cards stand over its icons.
+    card.set_dimensions({240, 200});
+    card.set_position({card.get_position().x, at.y - 240});
+    input.set_cursor_position({at.x + 40, at.y + 40});
+    EXPECT_TRUE(button->process_event(kolta::fw::SelectPressEvent(input))) << "the press is taken";
+    EXPECT_EQ(*apple_bought, 0) << "a press on the button buys nothing";
+    ASSERT_NE(card.get_parent(), nullptr);
+    for (int y = at.y + 40; y >= at.y - 60; y -= 5) {
+        move({at.x + 40, y});
+        ASSERT_NE(card.get_parent(), nullptr) << "the card closed at y " << y;
+    }
+    card.buy();
+    EXPECT_EQ(*apple_bought, 1) << "its Buy buys";
+    // Off to the side of the gap the card goes.
+    move({at.x + 400, at.y - 20});
+    EXPECT_EQ(card.get_parent(), nullptr);
+}
+
 // The card shows the item through its own controls: the title on the title picture, the
 // price and description in the frame, the picture in the picture frame; the price blinks
 // red while the player cannot pay.
@@ -615,8 +657,8 @@ TEST_F(SampleShopTest, ATankLevelAndARidgeAreBoughtThenABouquetIsFilledByHandAnd
     purchase->on_select_press();
     EXPECT_FALSE(ridge->is_installed()) << "a click beside the ridge buys nothing";
     EXPECT_EQ(game.money(), 1000 - tank_price);
-    purchase->on_mouse_move(ridge->position().x + 48, ridge->position().y + 30);
-    purchase->on_select_press();
+    // The press on the ridge buys it by its own point, whatever pointer move came last.
+    purchase->on_select_press_at({ridge->position().x + 48, ridge->position().y + 30});
     EXPECT_TRUE(ridge->is_installed());
     EXPECT_EQ(farm->ridges().size(), installed + 1);
     EXPECT_EQ(game.money(), 1000 - tank_price - ridge_price);

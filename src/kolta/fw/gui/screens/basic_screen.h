@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kolta/math/dimensions2.h"
+#include "kolta/math/point2.h"
 #include "kolta/screens/screen_system.h"
 
 namespace Fw {
@@ -65,6 +66,9 @@ public:
     // Any other key pressed while the screen is on top and no control took it.
     virtual void on_key_press(int32_t key) {}
     virtual void on_select_press() {}
+    // The same press with its point (a screen that hit-tests it need not trust the last
+    // pointer move it saw); by default on_select_press.
+    virtual void on_select_press_at(const math::Point2<int>&) { on_select_press(); }
     // After the root control has drawn its background.
     virtual void draw(Fw::Graphics* g) {}
     virtual void on_mouse_move(int x, int y) {}

@@ -73,8 +73,8 @@ HandlingResult ScreenControl::process_event(const events::Event& event) {
     if (screen->is_top()) {
         result = true;
         if (!event.processed_by()) {
-            if (dynamic_cast<const SelectPressEvent*>(&event)) {
-                screen->on_select_press();
+            if (const auto* press = dynamic_cast<const SelectPressEvent*>(&event)) {
+                screen->on_select_press_at(press->get_position());
             } else if (const auto* key = dynamic_cast<const KeyPressEvent*>(&event)) {
                 if (key->key() == 13) screen->on_enter();
                 else if (key->key() == 27) screen->on_escape();
