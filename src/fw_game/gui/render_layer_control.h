@@ -31,7 +31,6 @@ public:
     // Renderables may move in any frame; what the control draws is compared by the
     // application with the frame before, so an update marks nothing.
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
 
     RenderLayers& layers() { return layers_; }
     float pending_time() const { return pending_time_; }

@@ -279,7 +279,6 @@ public:
     // Per frame: the price, the label (made again only when the sold price changes) and
     // the placed items' times.
     void on_update(float dt) override;
-    bool has_update_work() const override { return true; }
     // The animation with this bouquet's label at the control's origin, then each place: a
     // bug-item request's frame, a free product place's request greyed, a placed item at its
     // placed time. With "debug/@debug_draw_bouquet" a grey rectangle stands in for a

@@ -35,7 +35,6 @@ public:
     bool no_price_mode() const override { return false; }
     bool is_finished() const;
     void on_update(float dt) override;
-    bool has_update_work() const override { return true; }
     // The bouquet, then the stopwatch and the seconds left over it.
     void on_draw(Fw::Graphics* g) override;
 

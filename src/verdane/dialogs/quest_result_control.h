@@ -52,7 +52,6 @@ public:
     ~QuestResultControl() override;
 
     void on_update(float dt) override {}
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     void set_items(const std::string& text);

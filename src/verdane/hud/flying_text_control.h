@@ -47,7 +47,6 @@ public:
     // Frozen while a tutorial holds the game; emptied on the town screen; ages only while
     // its screen is on top.
     void on_update(float dt) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     const std::list<FlyingText>& texts() const { return texts_; }

@@ -112,7 +112,7 @@ void GameQuestPanelControl::make_info_control(const Entry& entry) {
     if (info_factory() && game_) info_control_ = info_factory()(*frame_, info_path, *game_, before, entry.second);
     if (!info_control_)
         info_control_ = std::make_unique<StaticTextSpotPropFarm>(*frame_, info_path, entry.second.title_key);
-    if (info_control_) info_control_->on_update(0.0f);
+    if (info_control_) info_control_->run_own_update(0.0f);
     remembered_[entry.first] = entry.second;
 }
 
@@ -126,7 +126,7 @@ void GameQuestPanelControl::show_next() {
         const auto at = info_control_->get_position();
         frame_->set_dimensions({size.width + 2 * at.x, size.height + 2 * at.y});
     }
-    frame_->on_update(0.0f);
+    frame_->run_own_update(0.0f);
     frame_->set_visible(true);
     if (horizontal_center_)
         frame_->set_position({(get_dimensions().width - frame_->get_dimensions().width) / 2, frame_->get_position().y});

@@ -49,7 +49,6 @@ public:
     fw::VotingResult catch_event(const fw::events::Event& event) override;
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
 
     ScreenBackGroundControl& frame() { return *frame_; }
     const std::string& shown_key() const { return shown_key_; }

@@ -52,7 +52,6 @@ public:
     // Over a button the cursor becomes "select" and the move is processed.
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
 
     void on_menu_click();
     void on_quest_click();
@@ -82,7 +81,6 @@ public:
 
     bool is_editable() const override { return true; }
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
 
     // Read by the panel: the corner has something to offer in the current mode.
     bool wants_visible() const { return wants_visible_; }

@@ -40,7 +40,6 @@ public:
     bool has_button() const { return button_ != nullptr; }
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
 
 private:
     void show_number(int number);

@@ -48,7 +48,6 @@ public:
     void on_level_click(bool companion);
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
     void on_activate() override;
     void on_deactivate() override;

@@ -40,7 +40,6 @@ public:
 
     bool is_editable() const override { return true; }
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
     void on_activate() override;
     void on_deactivate() override;
@@ -104,7 +103,6 @@ public:
 
     bool is_editable() const override { return true; }
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     // The day shown: the game's day counter + 1; -1 before the first update.

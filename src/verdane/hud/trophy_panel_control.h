@@ -28,7 +28,6 @@ public:
 
     void on_trophy_click();
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
 
     // The icon picture of a trophy's next level.
     static std::string icon_name(const Entry& entry);

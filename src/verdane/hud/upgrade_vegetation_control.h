@@ -53,7 +53,6 @@ public:
     void on_mouse_enter() override { hovered_ = true; }
     void on_mouse_leave() override { hovered_ = false; }
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

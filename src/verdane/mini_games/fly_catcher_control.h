@@ -101,7 +101,6 @@ public:
     // its look.
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     // The cursor at a point (relative to this control), moved or pressed: the first alive
@@ -214,7 +213,6 @@ public:
     // The move animation for the direction of travel, mirrored as needed; may be null.
     RenderPtr current_animation();
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
     int sort_key() const override;
 
@@ -258,7 +256,6 @@ public:
 
     void set_ridge_animation(const std::string& name);
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
     int sort_key() const override;
 
@@ -296,7 +293,6 @@ public:
     void set_total(float total) { total_ = total; }
     void set_value(float value);
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     float total() const { return total_; }
@@ -340,7 +336,6 @@ public:
     bool check_caught_bug(const std::string& name);
     RenderPtr bug_animation(const std::string& name) const;
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     const std::vector<Level>& levels() const { return levels_; }
@@ -377,7 +372,6 @@ public:
 
     void set_animation(const std::string& name);
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
     int sort_key() const override;
     bool has_animation() const { return render_ != nullptr; }
@@ -394,7 +388,6 @@ public:
     ~ClickEffectA3d() override;
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
     // No render, or its time has passed its play time.
     bool done() const;

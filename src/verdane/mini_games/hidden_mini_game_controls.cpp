@@ -164,7 +164,6 @@ void HiddenMiniGameInterfaceControl::build() {
 }
 
 void HiddenMiniGameInterfaceControl::on_update(float seconds) {
-    InterfaceControl::on_update(seconds);
     if (!inventory_button_) return;
     using fw_game::lw_engine::InventoryGameObject;
     using fw_game::lw_engine::LWInventoryShowController;
@@ -292,7 +291,6 @@ fw::HandlingResult HiddenMiniGameNecessaryObjectsByContourControl::process_event
 void HiddenMiniGameNecessaryObjectsByContourControl::on_update(float seconds) {
     // The task runs the engine's bookkeeping of the pictures every frame; the slots follow
     // its list here.
-    NecessaryObjectsByContourControl::on_update(seconds);
     if (!background_)
         if (fw_game::GameResources* found = resources()) background_ = found->get_image("interface/inventory");
     const size_t items = contours().size();

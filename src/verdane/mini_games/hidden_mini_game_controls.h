@@ -48,7 +48,6 @@ public:
     ~HiddenMiniGameHintGameObjectControl() override;
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_hint_click();
     void on_skip_click();
 
@@ -83,7 +82,6 @@ public:
     ~HiddenMiniGameInterfaceControl() override;
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void build() override;
     std::shared_ptr<fw::BasicButton> create_menu_button() override;
 
@@ -103,7 +101,6 @@ public:
     ~HiddenMiniGameTasksControl() override;
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     const std::string& current_task() const { return current_task_; }
@@ -138,7 +135,6 @@ public:
     fw::VotingResult catch_event(const fw::events::Event& event) override;
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     fw::MacOSLikePanel& panel() { return *panel_; }

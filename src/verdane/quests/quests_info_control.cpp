@@ -253,7 +253,6 @@ void QuestsInfoControl::retest(NeedEntry& entry) {
 }
 
 void QuestsInfoControl::on_update(float seconds) {
-    fw::Control::on_update(seconds);
     {
         ProfileBlock scope("QuestsInfoControl::on_update::first_part");
         for (NeedEntry& entry : entries_) {

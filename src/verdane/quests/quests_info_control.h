@@ -81,7 +81,6 @@ public:
     bool change_pending() const { return !next_needs_.empty(); }
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

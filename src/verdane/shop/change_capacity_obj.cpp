@@ -403,7 +403,7 @@ void ChangeCapacityObj::update(float dt) {
             if (found->second.foreground) found->second.foreground->update(dt);
         }
     }
-    on_update(dt);
+    run_own_update(dt);
 }
 
 void ChangeCapacityObj::draw_level(int level, Fw::Graphics& g) {

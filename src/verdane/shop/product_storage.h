@@ -26,7 +26,6 @@ public:
     void on_hover_end() override;
     // The frame step.
     void on_update(float dt) override;
-    bool has_update_work() const override { return true; }
 
     int capacity() const;
     int stored_count() const;

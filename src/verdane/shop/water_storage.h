@@ -36,7 +36,6 @@ public:
     void on_hover_end() override;
     // The frame step.
     void on_update(float dt) override;
-    bool has_update_work() const override { return true; }
 
     // One unit bought on the field: the water price times water_price_multipler.
     int water_price() const;

@@ -35,7 +35,6 @@ public:
     void on_levels_loaded() override;
     // The filling.
     void on_update(float dt) override;
-    bool has_update_work() const override { return true; }
     // Pours into the tank; false when nothing was poured.
     bool use(const PointI& p) override;
     // 2 ("gather_product") when a click would pour water, else 0.

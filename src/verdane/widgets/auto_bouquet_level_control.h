@@ -44,7 +44,6 @@ public:
     fw::VotingResult catch_event(const fw::events::Event& event) override;
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float dt) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     // "<level path>/medals/medal." and the level in five digits.

@@ -702,7 +702,6 @@ void SellAllBouquetItemControl::toggle_mode() {
 }
 
 void SellAllBouquetItemControl::on_update(float dt) {
-    fw::Control::on_update(dt);
     // While the button's sale waits for a choice, the information panel says what to click,
     // unless it tells of the item under the pointer.
     if (board_.drag && board_.drag->drag_state() == state_) {
@@ -809,7 +808,6 @@ void BouquetItemInfoControl::show_text(Label which, const std::wstring& text) {
 }
 
 void BouquetItemInfoControl::on_update(float dt) {
-    fw::Control::on_update(dt);
     if (!board_.info_title_path().empty() || !board_.info_text_path().empty()) {
         TextParams params;
         for (const auto& [key, value] : board_.info_placeholders()) params.set(key, value);

@@ -145,7 +145,6 @@ public:
     ~DragBouquetItemControl() override;
 
     void on_update(float dt) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     void on_move(const PointI& p);
@@ -316,7 +315,6 @@ public:
 
     bool is_editable() const override { return true; }
     void on_update(float dt) override;
-    bool has_update_work() const override { return true; }
 
     enum Label { name_label = 0, text_label, count_label, price_label, dropped_item_label, label_count };
     StaticTextSpotPropFarm& label(Label which) { return *labels_[which]; }

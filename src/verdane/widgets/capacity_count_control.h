@@ -63,7 +63,6 @@ public:
     bool is_fading() const { return snapshot_ != nullptr; }
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

@@ -43,7 +43,6 @@ public:
     fw::TextSpotProp& text_spot() { return *text_spot_; }
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

@@ -39,7 +39,6 @@ void FarmTooltip::fade_in_next_time() {
 
 void FarmTooltip::on_update(float seconds) {
     ProfileBlock scope("FarmTooltip::on_update");
-    fw::TextTooltip::on_update(seconds);
     if (!is_visible() && !has_running_visibility_effect()) set_visible(true);
 }
 

@@ -29,7 +29,6 @@ public:
 
     // Shows itself, fading in, once no fade of its own or of an ancestor runs.
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_visibility_changed() override;
     // Taken off the screen: hidden at once, so that the next showing fades in again.
     void on_hide() override;

@@ -40,7 +40,6 @@ public:
     fw::VotingResult catch_event(const fw::events::Event& event) override;
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
     void on_mouse_enter() override { selected_ = true; }
     void on_mouse_leave() override { selected_ = false; }

@@ -57,7 +57,6 @@ public:
         int moving_b() const { return moving_b_; }
 
         void on_update(float seconds) override;
-        bool has_update_work() const override { return true; }
         void on_draw(Fw::Graphics* g) override;
 
     private:
@@ -122,7 +121,6 @@ public:
     fw::VotingResult catch_event(const fw::events::Event&) override { return false; }
     fw::HandlingResult process_event(const fw::events::Event&) override { return false; }
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

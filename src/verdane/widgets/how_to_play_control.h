@@ -45,7 +45,6 @@ public:
     const std::map<int, Page>& pages() const { return pages_; }
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
 
 private:
     void on_pages_count_changed(int count);

@@ -31,7 +31,6 @@ public:
     const Fw::Color& color() const { return color_; }
 
     void on_update(float dt) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

@@ -38,7 +38,6 @@ public:
     void set_sound_player(SoundPlayer player) { play_ = std::move(player); }
 
     void on_update(float seconds) override {}
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

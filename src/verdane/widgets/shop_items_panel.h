@@ -74,7 +74,6 @@ public:
     fw::VotingResult catch_event(const fw::events::Event& event) override;
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float dt) override;
-    bool has_update_work() const override { return true; }
     void on_attached() override;
     void on_detached() override;
 
@@ -128,7 +127,6 @@ public:
     fw::VotingResult catch_event(const fw::events::Event& event) override;
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float dt) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:
@@ -180,7 +178,6 @@ public:
     fw::VotingResult catch_event(const fw::events::Event& event) override;
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float dt) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

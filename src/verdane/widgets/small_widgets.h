@@ -45,7 +45,6 @@ public:
     bool is_shown() const { return shown_; }
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
 
 private:
     int blink_count_ = 3;
@@ -110,7 +109,6 @@ public:
     std::shared_ptr<fw::a3d::AnimationRender>& get_render() { return render_; }
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
     // A fresh render from time 0 on each activation.
     void on_activate() override;

@@ -93,7 +93,6 @@ public:
     fw::VotingResult catch_event(const fw::events::Event& event) override;
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     void fly_object(std::shared_ptr<MaterialSceneObject> object, std::shared_ptr<Fw::MemoryImage> picture,

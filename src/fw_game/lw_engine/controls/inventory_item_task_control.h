@@ -52,7 +52,6 @@ public:
     // An unprocessed cursor event over an opaque background pixel: cursor "normal", taken.
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     // The owner's list or view changed.

@@ -271,7 +271,6 @@ bool InventoryControl::give_to_circles(InventorySlotGameObject& item) {
 }
 
 void InventoryControl::on_update(float seconds) {
-    fw::Control::on_update(seconds);
     if (slot_names_changed_) {
         slot_names_changed_ = false;
         reset_item_renderables();

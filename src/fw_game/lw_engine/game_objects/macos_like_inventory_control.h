@@ -26,7 +26,6 @@ public:
 
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     // Always one more than the items: room for the next one.

@@ -36,7 +36,6 @@ public:
     public:
         explicit ControlRenderable(std::shared_ptr<BaseRenderable> renderable);
         void on_update(float seconds) override;
-        bool has_update_work() const override { return true; }
         void on_draw(Fw::Graphics* g) override;
         fw::VotingResult catch_event(const fw::events::Event& event) override;
         fw::HandlingResult process_event(const fw::events::Event& event) override;

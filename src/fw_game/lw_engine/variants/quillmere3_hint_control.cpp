@@ -323,7 +323,6 @@ void Quillmere3HintGameObjectControl::press_skip() {
 
 void Quillmere3HintGameObjectControl::on_update(float seconds) {
     ProfileBlock scope("Quillmere3HintGameObjectControl::on_update");
-    fw::Control::on_update(seconds);
     HintGameObject* hint = owner_.get();
     if (!hint) return;
     const float energy = hint->energy();

@@ -79,7 +79,6 @@ public:
         fw::VotingResult catch_event(const fw::events::Event& event) override;
         fw::HandlingResult process_event(const fw::events::Event& event) override;
         void on_update(float seconds) override;
-        bool has_update_work() const override { return true; }
         void on_visibility_changed() override;
 
         void set_time_left(float seconds) { time_left_ = seconds; }
@@ -115,7 +114,6 @@ public:
     ~Quillmere3HintGameObjectControl() override;
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
 
     // Tools and tests: what a press of each does.
     void press_hint();

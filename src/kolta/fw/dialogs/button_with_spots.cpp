@@ -130,7 +130,6 @@ bool ButtonWithSpots::inside(const Point& point) const {
 
 void ButtonWithSpots::on_update(float seconds) {
     ProfileBlock scope("ButtonWithSpots::on_update");
-    fw::BasicButton::on_update(seconds);
     if (spots_order_dirty_) {
         std::stable_sort(spots_.begin(), spots_.end(), [](const SpotEntry& a, const SpotEntry& b) {
             return a.spot->deep_level() < b.spot->deep_level();

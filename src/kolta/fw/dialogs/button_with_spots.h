@@ -91,7 +91,6 @@ public:
     // Screen coordinates.
     bool inside(const math::Point2<int>& point) const override;
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

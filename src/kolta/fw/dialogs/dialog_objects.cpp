@@ -33,7 +33,6 @@ BaseDialogObject::~BaseDialogObject() {
 std::string BaseDialogObject::path() const { return holder_->path(); }
 
 void BaseDialogObject::on_update(float seconds) {
-    Control::on_update(seconds);
     // A controller's update may not add or remove controllers; a copy keeps the walk safe.
     const auto controllers = controllers_;
     for (const auto& controller : controllers) controller->update(seconds);

@@ -55,7 +55,6 @@ public:
 
     // The controllers' update follows the control's own.
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
 
     // On the current page; 0 when on none.
     virtual int32_t priority() const { return priority_; }

@@ -143,7 +143,6 @@ public:
     void set_property_holder(std::shared_ptr<fw::PropertyControlHolder> holder) { property_holder_ = std::move(holder); }
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

@@ -90,7 +90,6 @@ public:
     ~CircleControl() override;
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     void on_bee_click(uint32_t index);

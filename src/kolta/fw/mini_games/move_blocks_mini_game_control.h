@@ -82,7 +82,6 @@ public:
     ~MoveBlocksMiniGameControl() override;
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
     void build() override;
 
@@ -123,7 +122,6 @@ public:
     VotingResult catch_event(const events::Event& event) override;
     HandlingResult process_event(const events::Event& event) override;
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     void layout();

@@ -108,7 +108,7 @@ void collect_voters(fw::Control& control, const fw::events::Event& event,
 
 void update_tree(fw::Control& control, float seconds) {
     if (!control.is_enabled()) return;
-    control.on_update(seconds);
+    control.run_own_update(seconds);
     // An update may change the page: the children are taken first.
     std::vector<std::pair<VitalityWatcher, fw::Control*>> children;
     for (Fw::Widget* widget : control.get_widget()->GetWidgets())

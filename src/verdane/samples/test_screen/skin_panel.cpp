@@ -39,7 +39,6 @@ public:
         time_ += seconds;
         mark_dirty();
     }
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override {
         kolta::fw::draw_image_alpha(image_.get(), g, 0, 0, alpha());
     }

@@ -209,7 +209,7 @@ bool play(BrevinorGameSession& session) {
         if (!task) continue;
         const auto tasks = fw_game::lw_engine::find_tasks_object(game.get());
         if (tasks && !tasks_reported && tasks->tasks_count() > 0 && tasks->control()) {
-            tasks->control()->on_update(kFrame);
+            tasks->control()->run_own_update(kFrame);
             report_tasks(*tasks);
             report_font_chooser();
             tasks_reported = true;
@@ -229,7 +229,7 @@ bool play(BrevinorGameSession& session) {
     say() << fades << " found items faded out where they lay\n";
     if (const auto tasks = fw_game::lw_engine::find_tasks_object(game.get())) {
         session.update(kFrame);
-        if (tasks->control()) tasks->control()->on_update(kFrame);
+        if (tasks->control()) tasks->control()->run_own_update(kFrame);
         report_tasks(*tasks);
     }
     if (!complete) say() << "the garden's outlines were not all found\n";

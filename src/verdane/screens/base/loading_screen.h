@@ -37,7 +37,6 @@ public:
     ~LoadingDrawControl() override;
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
     void on_activate() override;
     void on_deactivate() override;

@@ -69,7 +69,6 @@ public:
     ControllerManagerControl();
     ~ControllerManagerControl() override;
     void on_update(float dt) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
     ControllerManager& controllers() { return *manager_; }
 

@@ -123,7 +123,6 @@ public:
     fw::HandlingResult process_event(const fw::events::Event& event) override;
     // Shown only while the town screen is on top; the tooltip only when fully shown.
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
 
 private:
     void set_height(int height) { visual_.set_target_height(height); }

@@ -97,7 +97,6 @@ public:
         screen_.frame_seconds_ = seconds;
         screen_.update_reminder(seconds);
     }
-    bool has_update_work() const override { return true; }
 
 private:
     TownScreen& screen_;

@@ -57,7 +57,6 @@ public:
     public:
         Updater(fw::Control& parent, GameScreen& screen);
         void on_update(float seconds) override;
-        bool has_update_work() const override { return true; }
 
     private:
         GameScreen& screen_;

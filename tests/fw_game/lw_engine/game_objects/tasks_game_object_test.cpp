@@ -183,7 +183,7 @@ TEST_F(TasksTest, APanelOutlivingItsObjectIsOrphaned) {
     ASSERT_TRUE(standard);
     EXPECT_EQ(standard->owner(), nullptr);
     panel->tasks_changed();
-    panel->on_update(0.1f);
+    panel->run_own_update(0.1f);
     EXPECT_TRUE(standard->lines().empty());
     auto canvas = filled_image(8, 8, 0);
     Fw::Graphics graphics(canvas.get());

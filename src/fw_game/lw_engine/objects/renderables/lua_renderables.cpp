@@ -28,7 +28,6 @@ public:
         set_dimensions({application_width(), application_height()});
     }
     void on_update(float seconds) override { renderable_->update(seconds); }
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override {
         if (g && renderable_->is_visible()) renderable_->draw(*g);
     }

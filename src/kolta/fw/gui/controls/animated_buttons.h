@@ -47,7 +47,6 @@ public:
 
     bool is_editable() const override { return true; }
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
     void on_selected() override;
     void on_deselected() override;
@@ -114,7 +113,6 @@ public:
     const std::shared_ptr<a3d::AnimationRender>& get_render() const { return render_; }
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

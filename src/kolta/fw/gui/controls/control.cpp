@@ -240,7 +240,9 @@ HandlingResult Control::handle(const events::Event& event) {
     return process_event(event);
 }
 
-void Control::on_update(float) {}
+void Control::on_update(float) { impl_->keeps_control_update = true; }
+
+bool Control::has_update_work() const { return !impl_->keeps_control_update; }
 
 void Control::wake_updates() { impl_->WakeUpdates(); }
 

@@ -58,17 +58,17 @@ public:
     virtual bool is_editable() const;
     virtual VotingResult catch_event(const events::Event& event);
     virtual HandlingResult process_event(const events::Event& event);
-    // Control's own does nothing; a class whose update has work says so by
-    // has_update_work.
-    virtual void on_update(float seconds);
     // Whether the updates of this control have work to do now. The update walk leaves
     // out a subtree whose controls have none (each active and without an effect; a
     // disabled control has none) until something wakes it: a child added, the control
     // shown or hidden, enabled or disabled, deactivated, given an effect, or
-    // wake_updates. A class that overrides on_update answers true, or, when its work
-    // comes and goes (a timer armed), true while it has some, calling wake_updates when
-    // it gets some again.
-    virtual bool has_update_work() const { return false; }
+    // wake_updates. A class with an on_update of its own has work on every update unless
+    // it says otherwise here: a quiet class, whose work comes and goes (a timer armed),
+    // answers true while it has some and calls wake_updates when it gets some again. A
+    // class that keeps Control's on_update has none (its first update shows that).
+    virtual bool has_update_work() const;
+    // The control's own update (on_update) now, for a control its owner steps itself.
+    void run_own_update(float seconds) { on_update(seconds); }
     // The control's update comes again from the next update walk on.
     void wake_updates();
     virtual void on_draw(Fw::Graphics* g) {}
@@ -182,6 +182,9 @@ public:
 
 private:
     friend class Control_Impl_;
+    // A class overrides it with its update. Control's does nothing and notes that the
+    // class has none; no class calls it (it is private), so reaching it says so.
+    virtual void on_update(float seconds);
     void bind_properties();
 
     std::unique_ptr<Control_Impl_> impl_;

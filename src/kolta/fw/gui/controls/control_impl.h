@@ -46,6 +46,8 @@ public:
     // The layout nodes read for the control (path, manager id), checked at its first draw.
     std::vector<std::pair<std::string, std::string>> layouts;
     bool layouts_checked = false;
+    // Control's own on_update ran: the control's class has no update of its own.
+    bool keeps_control_update = false;
     // The widget manager's update count when the control last appeared; -1 when it never
     // appeared under a manager.
     int appeared = -1;

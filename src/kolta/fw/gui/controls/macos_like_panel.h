@@ -35,7 +35,6 @@ public:
     // Moves the targets; never handles the event, so the controls below still get it.
     HandlingResult process_event(const events::Event& event) override;
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
 
     // The control becomes a child of the panel and its last item.
     void add_control(Control& control);

@@ -81,7 +81,6 @@ public:
     VotingResult catch_event(const events::Event& event) override;
     HandlingResult process_event(const events::Event& event) override;
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
 
 private:
     void place_horizontal_thumb();

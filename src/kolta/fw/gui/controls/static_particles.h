@@ -40,7 +40,6 @@ public:
     bool advance(std::int64_t elapsed_ms);
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

@@ -46,7 +46,6 @@ InactiveScreenDrawer_BlackAndWhite::InactiveScreenDrawer_BlackAndWhite(BasicScre
 InactiveScreenDrawer_BlackAndWhite::~InactiveScreenDrawer_BlackAndWhite() = default;
 
 void InactiveScreenDrawer_BlackAndWhite::on_update(float seconds) {
-    Control::on_update(seconds);
     BasicScreen& covered = screen();
     if (!(covered.is_pushed() && covered.is_active() && !covered.is_top())) {
         grey_.reset();

@@ -37,7 +37,6 @@ public:
     ~InactiveScreenDrawer_BlackAndWhite() override;
 
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
     float alpha() const { return alpha_; }

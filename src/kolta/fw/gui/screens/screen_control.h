@@ -23,7 +23,6 @@ public:
     VotingResult catch_event(const events::Event& event) override;
     HandlingResult process_event(const events::Event& event) override;
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
     // Activates the children, then loads the background again.
     void on_activate() override;

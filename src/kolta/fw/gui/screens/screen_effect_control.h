@@ -25,7 +25,6 @@ public:
     VotingResult catch_event(const events::Event& event) override { return !accepts_ || accepts_(event); }
     HandlingResult process_event(const events::Event& event) override { return true; }
     void on_update(float seconds) override;
-    bool has_update_work() const override { return true; }
     void on_draw(Fw::Graphics* g) override;
 
 private:

@@ -349,6 +349,14 @@ public:
     int updates = 0;
 };
 
+// An update of its own that says nothing of its work: updated on every update, as if it
+// said it always had some.
+class Forgetful : public Control {
+public:
+    void on_update(float) override { ++updates; }
+    int updates = 0;
+};
+
 // Has work while it is shown.
 class WhileShown : public Recorder {
 public:
@@ -412,6 +420,7 @@ TEST_F(ControlWalk, TheWalkLeavesOutExactlyTheControlsWithoutUpdateWork) {
     Quiet quiet;
     Recorder working, disabled;
     SecondBase second;
+    Forgetful forgetful;
     Timed unarmed;
     Recorder with_effect;
     disabled.disable();
@@ -426,6 +435,7 @@ TEST_F(ControlWalk, TheWalkLeavesOutExactlyTheControlsWithoutUpdateWork) {
         {"a class with an update of its own", working, false},
         {"the same, disabled", disabled, true},
         {"an update of its own behind another base", second, false},
+        {"an update of its own, its work not declared", forgetful, false},
         {"work that comes and goes, none now", unarmed, true},
         {"a control with an effect", with_effect, false},
     };
@@ -435,6 +445,8 @@ TEST_F(ControlWalk, TheWalkLeavesOutExactlyTheControlsWithoutUpdateWork) {
     EXPECT_FALSE(root.get_widget()->mIdleSubtree);
     EXPECT_EQ(disabled.log, "enabled;attached;");
     EXPECT_EQ(second.counted, 2);
+    frames(20);
+    EXPECT_EQ(forgetful.updates, 22);
     for (const Row& row : rows) row.control.detach();
 }
 
