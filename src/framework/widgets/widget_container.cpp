@@ -41,7 +41,11 @@ Rect Intersection(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-WidgetContainer::~WidgetContainer() = default;
+WidgetContainer::~WidgetContainer() {
+    // A parent that goes with a move of its children held lets the move count.
+    if (mWidgetManager != nullptr && static_cast<WidgetContainer*>(mWidgetManager) != this)
+        mWidgetManager->ForgetFrontMoves(this);
+}
 
 Rect WidgetContainer::GetRect() const { return Rect{mX, mY, mWidth, mHeight}; }
 
@@ -164,9 +168,7 @@ bool WidgetContainer::IsBelow(const Widget* a, const Widget* b) const {
 }
 
 void WidgetContainer::NoteMarked() {
-    if (mWidgetManager == nullptr) return;
-    mWidgetManager->mMarkedSinceDraw = true;
-    mWidgetManager->NoteMarkedForFader(this);
+    if (mWidgetManager != nullptr) mWidgetManager->NoteMarked(this);
 }
 
 void WidgetContainer::MarkAllDirty() {
@@ -333,6 +335,7 @@ void WidgetContainer::AddedToManager(WidgetManager* manager) {
 }
 
 void WidgetContainer::RemovedFromManager(WidgetManager* manager) {
+    manager->ForgetFrontMoves(this);
     for (Widget* child : mWidgets) {
         // Children detached already (depth first, by RemoveWidget) are not detached twice.
         if (child->mWidgetManager == nullptr) continue;

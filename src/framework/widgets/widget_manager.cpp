@@ -410,6 +410,69 @@ void WidgetManager::NoteMarkedForFader(const WidgetContainer* marked) {
     if (DrawnUnderFader(marked, mFaderWidget)) effect->mMarkedUnder = true;
 }
 
+void WidgetManager::NoteMarked(const WidgetContainer* marked) {
+    if (HeldMove* held = Holding()) {
+        held->marked = true;
+        if (!held->marked_under && mFaderEffect && mFaderWidget != nullptr)
+            held->marked_under = DrawnUnderFader(marked, mFaderWidget);
+        return;
+    }
+    mMarkedSinceDraw = true;
+    NoteMarkedForFader(marked);
+}
+
+void WidgetManager::BeginFrontMove(WidgetContainer* parent) {
+    if (!mHolding.empty()) {
+        mHolding.push_back(-1);
+        return;
+    }
+    auto it = std::find_if(mHeldMoves.begin(), mHeldMoves.end(), [&](const HeldMove& h) { return h.parent == parent; });
+    if (it == mHeldMoves.end()) {
+        HeldMove held;
+        held.parent = parent;
+        held.order.assign(parent->mWidgets.begin(), parent->mWidgets.end());
+        mHeldMoves.push_back(std::move(held));
+        it = std::prev(mHeldMoves.end());
+    }
+    mHolding.push_back(static_cast<int>(it - mHeldMoves.begin()));
+}
+
+void WidgetManager::EndFrontMove() {
+    if (!mHolding.empty()) mHolding.pop_back();
+}
+
+void WidgetManager::ReleaseHeldMove(HeldMove& held) {
+    if (held.damage.all) {
+        AddDamageTo(mDamage, Rect{0, 0, mWidth, mHeight});
+    } else {
+        for (const Rect& r : held.damage.rects) AddDamageTo(mDamage, r);
+    }
+    if (held.marked) mMarkedSinceDraw = true;
+    if (held.marked_under && mFaderEffect) mFaderEffect->mMarkedUnder = true;
+}
+
+void WidgetManager::ForgetFrontMoves(const WidgetContainer* parent) {
+    for (std::size_t i = 0; i < mHeldMoves.size(); ++i) {
+        if (mHeldMoves[i].parent != parent) continue;
+        ReleaseHeldMove(mHeldMoves[i]);
+        // Held marks of a move still open go to the manager from now on.
+        for (int& holding : mHolding)
+            if (holding == int(i)) holding = -1;
+        mHeldMoves[i].parent = nullptr;
+    }
+}
+
+void WidgetManager::SettleFrontMoves() {
+    // Moves still open settle when they end.
+    if (mHeldMoves.empty() || !mHolding.empty()) return;
+    for (HeldMove& held : mHeldMoves) {
+        if (held.parent == nullptr) continue;
+        const WidgetList& now = held.parent->mWidgets;
+        if (!std::equal(now.begin(), now.end(), held.order.begin(), held.order.end())) ReleaseHeldMove(held);
+    }
+    mHeldMoves.clear();
+}
+
 void WidgetManager::SetInputProcessor(std::shared_ptr<InputProcessorBase> processor) {
     mInputProcessor = std::move(processor);
 }
@@ -463,30 +526,39 @@ bool WidgetManager::DrawScreenWithin(const std::vector<Rect>& areas) {
 }
 
 void WidgetManager::AddDamage(const Rect& area) {
-    if (mDamage.all) return;
-    if (area.mX <= 0 && area.mY <= 0 && area.mX + area.mWidth >= mWidth && area.mY + area.mHeight >= mHeight) {
-        mDamage.all = true;
-        mDamage.rects.clear();
+    if (HeldMove* held = Holding()) {
+        AddDamageTo(held->damage, area);
         return;
     }
-    for (const Rect& r : mDamage.rects) {
+    AddDamageTo(mDamage, area);
+}
+
+void WidgetManager::AddDamageTo(ScreenDamage& damage, const Rect& area) {
+    if (damage.all) return;
+    if (area.mX <= 0 && area.mY <= 0 && area.mX + area.mWidth >= mWidth && area.mY + area.mHeight >= mHeight) {
+        damage.all = true;
+        damage.rects.clear();
+        return;
+    }
+    for (const Rect& r : damage.rects) {
         if (area.mX >= r.mX && area.mY >= r.mY && area.mX + area.mWidth <= r.mX + r.mWidth &&
             area.mY + area.mHeight <= r.mY + r.mHeight)
             return;
     }
-    mDamage.rects.push_back(area);
-    if (mDamage.rects.size() <= kMostDamageRects) return;
+    damage.rects.push_back(area);
+    if (damage.rects.size() <= kMostDamageRects) return;
     int32_t left = area.mX, top = area.mY, right = area.mX + area.mWidth, bottom = area.mY + area.mHeight;
-    for (const Rect& r : mDamage.rects) {
+    for (const Rect& r : damage.rects) {
         left = std::min(left, r.mX);
         top = std::min(top, r.mY);
         right = std::max(right, r.mX + r.mWidth);
         bottom = std::max(bottom, r.mY + r.mHeight);
     }
-    mDamage.rects.assign(1, Rect{left, top, right - left, bottom - top});
+    damage.rects.assign(1, Rect{left, top, right - left, bottom - top});
 }
 
 ScreenDamage WidgetManager::TakeDamage() {
+    SettleFrontMoves();
     ScreenDamage taken = std::move(mDamage);
     mDamage = ScreenDamage{};
     return taken;

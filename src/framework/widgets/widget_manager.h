@@ -151,6 +151,7 @@ public:
     // itself); the application reads and clears it with TakeMarked when it draws.
     bool mMarkedSinceDraw = true;
     bool TakeMarked() {
+        SettleFrontMoves();
         const bool marked = mMarkedSinceDraw;
         mMarkedSinceDraw = false;
         return marked;
@@ -158,11 +159,40 @@ public:
     std::shared_ptr<InputProcessorBase> mInputProcessor;
     ScreenDamage mDamage;
     static constexpr std::size_t kMostDamageRects = 8;
-    // A widget or container was marked dirty: the fader effect hears of it when the marked
-    // one is drawn before (under) the fader widget.
+    // A widget or container was marked dirty (NoteMarked): the manager hears of it, and the
+    // fader effect when the marked one is drawn before (under) the fader widget.
+    void NoteMarked(const WidgetContainer* marked);
     void NoteMarkedForFader(const WidgetContainer* marked);
 
+    // A child already under the parent brought to the front of its siblings (detached and
+    // added again) changes the picture only if the siblings' order at the next draw differs
+    // from the one before: two children that each come to the front on every update leave
+    // the frames as they were. What such a move marks, from BeginFrontMove to EndFrontMove,
+    // is held with the parent's order before its first move since the last draw, and counts
+    // (TakeDamage, TakeMarked) only if that order changed. A parent that leaves the tree
+    // lets what it held count (ForgetFrontMoves).
+    void BeginFrontMove(WidgetContainer* parent);
+    void EndFrontMove();
+    void ForgetFrontMoves(const WidgetContainer* parent);
+
 private:
+    struct HeldMove {
+        WidgetContainer* parent = nullptr;
+        std::vector<Widget*> order;
+        ScreenDamage damage;
+        bool marked = false;
+        bool marked_under = false;
+    };
+    std::vector<HeldMove> mHeldMoves;
+    // The held move that marks go to now, -1 for none; one per BeginFrontMove still open
+    // (a move within a move marks as any change does).
+    std::vector<int> mHolding;
+    HeldMove* Holding() {
+        return !mHolding.empty() && mHolding.back() >= 0 ? &mHeldMoves[std::size_t(mHolding.back())] : nullptr;
+    }
+    void ReleaseHeldMove(HeldMove& held);
+    void AddDamageTo(ScreenDamage& damage, const Rect& area);
+    void SettleFrontMoves();
     int32_t AppUpdateCount() const;
     void LeaveOverWidget();
     void EnterOverWidget(Widget* widget);

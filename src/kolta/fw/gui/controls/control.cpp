@@ -252,6 +252,17 @@ void Control::add_child(Control& child) {
     // A control moved within the shown tree (brought to the front, handed to another
     // screen) was on screen already.
     const bool was_shown = child.impl_->mWidgetManager != nullptr;
+    // Brought to the front among its siblings: what the move marks counts only if the
+    // siblings' order at the next draw is not the one drawn last.
+    struct FrontMove {
+        Fw::WidgetManager* manager;
+        FrontMove(Fw::WidgetManager* m, Fw::WidgetContainer* parent) : manager(m) {
+            if (manager) manager->BeginFrontMove(parent);
+        }
+        ~FrontMove() {
+            if (manager) manager->EndFrontMove();
+        }
+    } front_move(child.impl_->parent == this ? impl_->mWidgetManager : nullptr, impl_.get());
     leave_top_level(child.impl_.get());
     if (Control* old = child.impl_->parent) {
         old->impl_->RemoveWidget(child.impl_.get());

@@ -521,3 +521,37 @@ TEST_F(ControlWalk, AddingTheLastChildAgainChangesNothing) {
 }
 
 }  // namespace
+
+// Two full-screen layers that each ask to be on top at every update (the flying texts and
+// a tutorial's balloon over a shop): each update moves both, but the order a draw meets is
+// the same every time, so nothing counts as changed and the still screen stays still. A move
+// that leaves another order at the draw counts where the moved layer lies.
+TEST(Control, LayersBroughtToTheFrontInTurnOnEveryUpdateChangeNothingDrawn) {
+    Fw::WidgetManager manager{nullptr};
+    manager.mWidth = 800;
+    manager.mHeight = 600;
+    Control screen, texts, balloon, dialog;
+    screen.set_dimensions({800, 600});
+    texts.set_dimensions({800, 600});
+    balloon.set_dimensions({800, 600});
+    dialog.set_position({100, 100});
+    dialog.set_dimensions({200, 100});
+    manager.AddWidget(screen.get_widget());
+    screen.add_children({&dialog, &texts, &balloon});
+    manager.TakeDamage();
+    manager.TakeMarked();
+    for (int update = 0; update < 3; ++update) {
+        screen.add_child(texts);
+        screen.add_child(balloon);
+        const Fw::ScreenDamage damage = manager.TakeDamage();
+        EXPECT_TRUE(damage.empty()) << "update " << update;
+        EXPECT_FALSE(manager.TakeMarked()) << "update " << update;
+    }
+    // The dialog comes to the front, over the layers; then a layer over it.
+    for (Control* moved : {&dialog, &texts}) {
+        screen.add_child(*moved);
+        EXPECT_FALSE(manager.TakeDamage().empty());
+        EXPECT_TRUE(manager.TakeMarked());
+    }
+    manager.RemoveWidget(screen.get_widget());
+}
