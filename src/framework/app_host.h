@@ -2,6 +2,7 @@
 // What the framework's lower parts (widgets, the Direct3D interface and its images, the
 // resource manager, the sound manager) need of the application object. FwAppBase implements it; tests of
 // those parts use a fake host instead of a derived application.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,9 @@ public:
     virtual int GetUpdateCount() const = 0;
     // Milliseconds per update step.
     virtual int GetFramePeriod() const = 0;
+    // How long a change that nothing marked may take to show (a still screen, one drawn
+    // only where marked, one kept under a dimming dialog are looked at whole this often).
+    virtual std::uint32_t LookAgainMs() const = 0;
     // Triangle draws use wireframe fill while set (a debug key).
     virtual bool IsWireframe() const = 0;
     // Drawing passes since the last frame end; the frame end takes them, leaving none.

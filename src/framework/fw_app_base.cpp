@@ -587,7 +587,7 @@ bool FwAppBase::FrameMayHaveChanged() {
     // even then it is drawn now and then, so that such a change shows within that time.
     const std::uint32_t now = clock_->ticks();
     return !still_ || static_cast<std::uint32_t>(now - still_since_) < kStillAfterMs ||
-           static_cast<std::uint32_t>(now - last_walk_time_) >= kStillDrawMs;
+           static_cast<std::uint32_t>(now - last_walk_time_) >= kLookAgainMs;
 }
 
 void FwAppBase::AddDamageSinceWhole(const ScreenDamage& damage) {
@@ -646,7 +646,7 @@ bool FwAppBase::DrawsPart(std::uint32_t now, const ScreenDamage& damage) {
     // Only once the whole frames have changed where the marks said for a while, and not
     // when a whole frame is due to see that they still do.
     if (!accounted_ || static_cast<std::uint32_t>(now - accounted_since_) < kStillAfterMs) return false;
-    if (static_cast<std::uint32_t>(now - last_whole_draw_) >= kPartsCheckMs) return false;
+    if (static_cast<std::uint32_t>(now - last_whole_draw_) >= kLookAgainMs) return false;
     // What input changes, the pointer drawn into the frames, the overlay: a whole frame.
     if (frame_after_input_ || cursor_changed_ || debug_overlay_ || IsPlayingDemo() || !pointer_in_picture_) return false;
     if (damage.all || !widget_manager_->CanDrawWithin()) return false;

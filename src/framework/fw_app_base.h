@@ -369,6 +369,11 @@ public:
     int GetCurrentFrameLength() const { return current_frame_length_; }
     int GetUpdateCount() const override { return update_count_; }
     int GetFramePeriod() const override { return frame_period_; }
+    // A change that nothing marked shows within this time: the loop looks at a still screen,
+    // or one it draws only where marked, whole again this often, and a dimming dialog's
+    // covered screen is drawn again as often.
+    static constexpr std::uint32_t kLookAgainMs = 250;
+    std::uint32_t LookAgainMs() const override { return kLookAgainMs; }
     bool IsWireframe() const override { return wireframe_; }
     bool GetImageLoadDefault() const override { return image_load_default_; }
     int TakeDrawsSinceFrameEnd() override { return std::exchange(draws_since_frame_end_, 0); }
@@ -625,15 +630,13 @@ protected:
     bool cursor_changed_ = false;
     // Still screens: input handed to the game, the cursor position last drawn, whether the
     // frames presented since still_since_ all came out as the one before them, and the
-    // last draw of the widgets.
-    static constexpr std::uint32_t kStillAfterMs = 250, kStillDrawMs = 100;
+    // last draw of the widgets. A still screen is drawn whole again every kLookAgainMs.
+    static constexpr std::uint32_t kStillAfterMs = 250;
     bool FrameMayHaveChanged();
     // A screen whose whole frames change only where its marks said, for kStillAfterMs, is
     // drawn only where they say (a few controls), the rest of the frame left as it is; a
-    // whole frame every kPartsCheckMs checks that it still changes only there (a change no
-    // mark tells of shows within that time). The marks' areas since the last whole frame,
-    // whether that holds, and since when.
-    static constexpr std::uint32_t kPartsCheckMs = 250;
+    // whole frame every kLookAgainMs checks that it still changes only there. The marks'
+    // areas since the last whole frame, whether that holds, and since when.
     bool frame_after_input_ = false;
     ScreenDamage damage_since_whole_;
     static constexpr std::size_t kMostDamageSinceWhole = 64;

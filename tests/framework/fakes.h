@@ -141,6 +141,7 @@ public:
     }
     int GetUpdateCount() const override { return update_count_; }
     int GetFramePeriod() const override { return frame_period_; }
+    std::uint32_t LookAgainMs() const override { return look_again_ms_; }
     bool IsWireframe() const override { return wireframe_; }
     int TakeDrawsSinceFrameEnd() override { return std::exchange(draws_since_frame_end_, 0); }
     bool IsAppActive() const override { return app_active_; }
@@ -171,6 +172,8 @@ public:
     bool image_load_default_ = true;
     int update_count_ = 0;
     int frame_period_ = 10;
+    // The application loop's latency for a change nothing marked.
+    std::uint32_t look_again_ms_ = 250;
     bool wireframe_ = false;
     int draws_since_frame_end_ = 0;
     bool app_active_ = true;

@@ -15,6 +15,7 @@
 #include "framework/widgets/widget_manager.h"
 #include "framework/render/d3d_interface.h"
 #include "framework/render/d3d_screen_image.h"
+#include "framework/widgets/black_widgets_fader_effect.h"
 #include "platform/window_system.h"
 
 namespace fw_test {
@@ -424,14 +425,70 @@ TEST(WindowScreen, AScreenWhoseOnlyChangeIsASmallMarkedRectangleCostsThatRectang
     // The other rectangle changes its colour without a mark: shown within a quarter of a
     // second, and the screen drawn whole from then on for a while.
     other.color_for_test(Fw::Color(0, 200, 0));
-    app.run(260);
-    EXPECT_EQ(shown(450, 150), 0xFF00C800u);
+    const std::uint32_t changed = app.clock.now;
+    while (shown(450, 150) != 0xFF00C800u && app.clock.now - changed < 1000) ASSERT_TRUE(app.UpdateApp());
+    EXPECT_LE(app.clock.now - changed, Fw::FwAppBase::kLookAgainMs + 20);
     const int parts = app.soft()->parts_drawn();
     app.run(150);
     EXPECT_EQ(app.soft()->parts_drawn(), parts);
     widgets->RemoveWidget(&pulse);
     widgets->RemoveWidget(&other);
     widgets->RemoveWidget(&back);
+}
+
+// A change that nothing marks shows after the loop's one latency, whatever the screen does:
+// keeps still (the pointer drawn into its frames), is drawn only where a mark pulses, or
+// lies under a dimming dialog. Made just after the control was last drawn, it shows when
+// the loop next looks at the whole screen, FwAppBase::kLookAgainMs later.
+TEST(WindowScreen, AChangeNothingMarkedShowsAfterTheLoopsOneLatencyStillInPartsOrDimmed) {
+    enum class Kind { still, parts, dimmed };
+    for (const Kind kind : {Kind::still, Kind::parts, Kind::dimmed}) {
+        SCOPED_TRACE(kind == Kind::still ? "still" : kind == Kind::parts ? "drawn in parts" : "under a dialog");
+        use_software_direct3d();
+        DrawingApp app;
+        app.set_variable_step();
+        app.windows.on_display = true;
+        app.windows.pointer_pictures = kind != Kind::still;
+        app.windows.refresh = 60;
+        app.Init();
+        ASSERT_TRUE(app.IsInitialised());
+        Panel back(Fw::Color(20, 40, 60), Fw::Color(20, 40, 60));
+        back.Resize(0, 0, app.GetWidth(), app.GetHeight());
+        Panel other(Fw::Color(90, 90, 90), Fw::Color(90, 90, 90));
+        other.Resize(400, 100, 100, 100);
+        Pulse pulse;
+        pulse.Resize(100, 300, 40, 30);
+        Panel dialog(Fw::Color(200, 200, 200), Fw::Color(200, 200, 200));
+        dialog.Resize(600, 400, 100, 50);
+        Fw::WidgetManager* widgets = app.GetWidgetManager();
+        widgets->AddWidget(&back);
+        widgets->AddWidget(&other);
+        if (kind == Kind::parts) widgets->AddWidget(&pulse);
+        if (kind == Kind::dimmed) {
+            widgets->AddWidget(&dialog);
+            widgets->SetWidgetsFader(&dialog, std::make_shared<Fw::BlackWidgetsFaderEffect>());
+        }
+        app.run(1500);
+        const auto shown = [&] {
+            return app.windows.shown_frame[std::size_t(150) * std::size_t(app.windows.shown_width) + 450];
+        };
+        const std::uint32_t before = shown();
+        const int drawn = other.draws;
+        const std::uint32_t start = app.clock.now;
+        while (other.draws == drawn && app.clock.now - start < 1000) ASSERT_TRUE(app.UpdateApp());
+        ASSERT_GT(other.draws, drawn);
+        other.color_for_test(Fw::Color(0, 200, 0));
+        const std::uint32_t changed = app.clock.now;
+        while (shown() == before && app.clock.now - changed < 1000) ASSERT_TRUE(app.UpdateApp());
+        const int shown_after = int(app.clock.now - changed);
+        EXPECT_GE(shown_after, int(Fw::FwAppBase::kLookAgainMs) - 2);
+        // The loop looks at an update, which comes every other refresh on a screen at rest.
+        EXPECT_LE(shown_after, int(Fw::FwAppBase::kLookAgainMs) + 2 * 17 + 3);
+        widgets->SetWidgetsFader(nullptr, nullptr);
+        for (Fw::Widget* widget : {static_cast<Fw::Widget*>(&dialog), static_cast<Fw::Widget*>(&pulse),
+                                   static_cast<Fw::Widget*>(&other), static_cast<Fw::Widget*>(&back)})
+            if (widgets->HasWidget(widget)) widgets->RemoveWidget(widget);
+    }
 }
 
 // A window on a display: the pointer drawn into the frames, or shown as the window

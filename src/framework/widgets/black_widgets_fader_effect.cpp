@@ -45,11 +45,12 @@ void BlackWidgetsFaderEffect::BeginFrame() {
     mTargetCreated = false;
     AppHost* app = GetAppHost();
     const std::uint32_t now = app ? app->GetClock().ticks() : 0;
+    const std::uint32_t look_again = app ? app->LookAgainMs() : 0;
     // By now the last frame, target and all, has been drawn and shown.
     if (mCaptureToCheck) NoteCaptureResult();
     mReusing = !mMarkedUnder && mHaveStamp && KeptTargetFits() &&
                static_cast<std::uint32_t>(now - mChangedAt) >= kStillAfterMs &&
-               static_cast<std::uint32_t>(now - mCapturedAt) < kRedrawStillMs;
+               static_cast<std::uint32_t>(now - mCapturedAt) < look_again;
     if (mReusing) return;
     mMarkedUnder = false;
     mCapturedAt = now;

@@ -29,11 +29,11 @@ public:
     void Update(float seconds) override {}
     void PresentUncovered(Graphics* g) override;
 
-    // How long the covered widgets must come out the same before their picture is kept, and
-    // how often a kept picture is drawn again all the same, in milliseconds: a control that
-    // changes its picture marks it, so the redraw only looks for a change nothing marked,
-    // as often as the application looks for one on a screen it draws in parts.
-    static constexpr std::uint32_t kStillAfterMs = 250, kRedrawStillMs = 250;
+    // How long the covered widgets must come out the same before their picture is kept, in
+    // milliseconds. A kept picture is drawn again all the same as often as the application
+    // looks for a change nothing marked (AppHost::LookAgainMs): a control that changes its
+    // picture marks it, so the redraw only looks for such a change.
+    static constexpr std::uint32_t kStillAfterMs = 250;
     // Whether this frame shows the kept target without drawing the covered widgets.
     bool IsReusingTarget() const { return mReusing; }
 

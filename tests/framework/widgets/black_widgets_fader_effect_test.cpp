@@ -218,9 +218,10 @@ TEST_F(SoftFaderTest, AHiddenFaderWidgetOrAHiddenAncestorLeavesTheFrameAsWithout
 }
 
 // A covered screen that keeps still is not drawn again for every frame; a mark under the
-// fader widget, or a change found when it is drawn again now and then, brings every frame
-// back.
+// fader widget, or a change found when it is drawn again now and then (as often as the
+// application's loop looks for a change nothing marked), brings every frame back.
 TEST_F(SoftFaderTest, ACoveredScreenThatKeepsStillIsDrawnAgainOnlyNowAndThen) {
+    host.look_again_ms_ = 200;
     manager.AddWidget(&back);
     manager.AddWidget(&fader);
     manager.SetWidgetsFader(&fader, effect);
@@ -237,10 +238,10 @@ TEST_F(SoftFaderTest, ACoveredScreenThatKeepsStillIsDrawnAgainOnlyNowAndThen) {
     EXPECT_GE(settled, 25);
     EXPECT_LE(settled, 27);
     EXPECT_TRUE(effect->IsReusingTarget());
-    // Then once in 250 ms.
+    // Then once in the loop's 200 ms.
     frames(100);
-    EXPECT_GE(back.draws - settled, 3);
-    EXPECT_LE(back.draws - settled, 5);
+    EXPECT_GE(back.draws - settled, 4);
+    EXPECT_LE(back.draws - settled, 6);
     // The fader widget's own marks are above the covered screen.
     const int before_marks = back.draws;
     fader.MarkDirty();
@@ -253,7 +254,7 @@ TEST_F(SoftFaderTest, ACoveredScreenThatKeepsStillIsDrawnAgainOnlyNowAndThen) {
     frame();
     EXPECT_EQ(back.draws, before_marks + 1);
     frames(30);
-    // A change nothing marked shows within 250 ms, and every frame is drawn again after it.
+    // A change nothing marked shows within 200 ms, and every frame is drawn again after it.
     back.color = Fw::Color(0, 200, 0);
     int shown_after = -1;
     for (int ms = 10; ms <= 500 && shown_after < 0; ms += 10) {
@@ -261,7 +262,7 @@ TEST_F(SoftFaderTest, ACoveredScreenThatKeepsStillIsDrawnAgainOnlyNowAndThen) {
         if (frame()[0] != still[0]) shown_after = ms;
     }
     EXPECT_GT(shown_after, 0);
-    EXPECT_LE(shown_after, 250);
+    EXPECT_LE(shown_after, 200);
     const int after_change = back.draws;
     for (int i = 0; i < 10; ++i) {
         host.clock.now += 10;

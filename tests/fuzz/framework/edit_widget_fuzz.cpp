@@ -48,6 +48,7 @@ public:
     bool RegistryWriteString(const std::string&, const std::string&) override { return false; }
     int GetUpdateCount() const override { return 0; }
     int GetFramePeriod() const override { return 10; }
+    std::uint32_t LookAgainMs() const override { return 250; }
     bool IsWireframe() const override { return false; }
     int TakeDrawsSinceFrameEnd() override { return 0; }
     void CopyToClipboard(const std::string& text) override { clipboard = text; }
