@@ -37,6 +37,10 @@ enum DemoCommand {
     DEMO_MOUSE_HOVER = 21,
     DEMO_MOUSE_LEAVE = 22,
     DEMO_FRAME_LENGTH = 23,
+    // Before a button press: how many updates before the press's own the frame on the
+    // screen before it could begin was drawn (8 bits; 255: not known). A recording without
+    // it plays a press as one whose screen was two updates behind.
+    DEMO_PRESS_SHOWN = 24,
     DEMO_FILLER = 31,
 };
 

@@ -403,9 +403,13 @@ bool FwAppBase::UpdateAppStep(bool& updated) {
     if (update_state_ == UPDATESTATE_MESSAGES) {
         kolta::ProfileBlock branch("FwAppBase::UpdateAppStep.UPDATESTATE_MESSAGES");
         platform::Message message;
+        // Input read now came after the last reading: the player could have seen the frame
+        // then on the screen (a demo's playback has the recording's).
+        if (widget_manager_ && !IsPlayingDemo()) widget_manager_->mShownBeforeInput = shown_at_last_read_;
         while (!shut_down_ && window_system_ && window_system_->peek_message(message)) DispatchWindowMessage(message);
         if (IsPlayingDemo()) ProcessDemo();
         ProcessDeferredMessages(false);
+        shown_at_last_read_ = shown_update_;
         if (deferred_messages_.empty()) update_state_ = UPDATESTATE_PROCESS_1;
     } else if (frame_step_mode_ == 0) {
         kolta::ProfileBlock branch("FwAppBase::UpdateAppStep.Process");
@@ -729,6 +733,8 @@ bool FwAppBase::DrawDirtyStuff() {
     const bool part = may_have_changed && DrawsPart(start, damage);
     if (may_have_changed) drawing_parts_ = part;
     if (!may_have_changed || (part && damage.rects.empty())) {
+        // The frame on the screen shows this update as well.
+        NoteShownUpdate();
         nothing_drawn_last_ = true;
         updated_since_draw_ = false;
         return false;
@@ -748,6 +754,7 @@ bool FwAppBase::DrawDirtyStuff() {
         draw_time_total_ += static_cast<int>(now - start);
         last_draw_time_ = now;
         Redraw();
+        NoteShownUpdate();
         if (!part) AccountWholeFrame(now);
         if (!d3d_ || d3d_->LastPresentChanged()) {
             if (press_awaits_frame_) NoteFrameAfterPress(now);
@@ -767,6 +774,10 @@ bool FwAppBase::DrawDirtyStuff() {
     nothing_drawn_last_ = true;
     updated_since_draw_ = false;
     return false;
+}
+
+void FwAppBase::NoteShownUpdate() {
+    if (widget_manager_) shown_update_ = widget_manager_->mUpdateCnt;
 }
 
 void FwAppBase::NoteFrameAfterPress(std::uint32_t now) {

@@ -667,6 +667,12 @@ protected:
     bool press_awaits_frame_ = false;
     std::uint32_t press_read_at_ = 0;
     void NoteFrameAfterPress(std::uint32_t now);
+    // The update whose frame the screen shows (presented, or found unchanged), and as the
+    // messages were last read: what input read now could have met (WidgetManager::
+    // mShownBeforeInput). -1 before the first frame.
+    int shown_update_ = -1;
+    int shown_at_last_read_ = -1;
+    void NoteShownUpdate();
     // The pointer picture is drawn anew at this pace (its animation's), and at once when
     // the cursor changed.
     static constexpr std::uint32_t kPointerPictureMs = 33;
@@ -756,6 +762,8 @@ protected:
     bool demo_header_needed_ = true;
     int demo_header_position_ = 0;
     int demo_mouse_x_ = 0, demo_mouse_y_ = 0;
+    // The next played press has its recorded frame (DEMO_PRESS_SHOWN).
+    bool demo_press_shown_ = false;
     int demo_total_updates_ = 0;
     int demo_jump_target_ = -1;
     bool demo_fast_forward_to_end_ = false;

@@ -368,6 +368,11 @@ void FwAppBase::RecordDemoMessage(const platform::Message& m) {
     RecordDemoMouse(x, y);
     const int count = button_click_count(m.message);
     if (count == 0) return;
+    if (is_button_down(m.message) && StartDemoRecord(DEMO_PRESS_SHOWN)) {
+        const int shown = widget_manager_->mShownBeforeInput;
+        const int behind = shown < 0 ? 255 : std::clamp(widget_manager_->mUpdateCnt - shown, 0, 254);
+        demo_buffer_.WriteBits(static_cast<std::uint32_t>(behind), 8);
+    }
     WriteDemoTimeHeader();
     demo_buffer_.WriteBits(1, 1);
     demo_buffer_.WriteBits(1, 1);
@@ -471,6 +476,8 @@ void FwAppBase::ApplyDemoRecord() {
             // the move (a button lit under the pointer) meets the press in another state.
             MoveDemoPointer();
             if (down) {
+                if (!demo_press_shown_) widget_manager_->mShownBeforeInput = widget_manager_->mUpdateCnt - 2;
+                demo_press_shown_ = false;
                 widget_manager_->MouseDown(demo_mouse_x_, demo_mouse_y_, count);
             } else {
                 widget_manager_->MouseUp(demo_mouse_x_, demo_mouse_y_, count);
@@ -547,6 +554,12 @@ void FwAppBase::ApplyDemoRecord() {
             if (length < 0 || length > kDemoLongestFrame)
                 return RefuseDemoRecord("a frame of " + std::to_string(length) + " ms");
             current_frame_length_ = length;
+            break;
+        }
+        case DEMO_PRESS_SHOWN: {
+            const int behind = in.ReadBits(8, false);
+            widget_manager_->mShownBeforeInput = behind == 255 ? -1 : widget_manager_->mUpdateCnt - behind;
+            demo_press_shown_ = true;
             break;
         }
         // Records that their operations consume; met here only when the game went its own

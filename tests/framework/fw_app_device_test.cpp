@@ -346,6 +346,84 @@ TEST(StillScreen, APressInTheMiddleOfARestIsHandledWithinOneRefresh) {
     app.GetWidgetManager()->RemoveWidget(&back);
 }
 
+// Notes each frame it is drawn into (when, for which update) and each press with the frame
+// the application says the player could have seen when the press began.
+class FrameNoter : public Fw::Widget {
+public:
+    explicit FrameNoter(const FakeClock& clock) : clock_(clock) {}
+    void Update() override {
+        Fw::Widget::Update();
+        if (moving) MarkDirty();
+    }
+    void Draw(Fw::Graphics* g) override {
+        g->SetColor(Fw::Color(mWidgetManager->mUpdateCnt & 255, 60, 60));
+        g->FillRect(0, 0, mWidth, mHeight);
+        drawn.push_back({clock_.now, mWidgetManager->mUpdateCnt});
+    }
+    void MouseDown(int32_t, int32_t, int32_t, int32_t) override {
+        shown = mWidgetManager->mShownBeforeInput;
+        pressed_in = mWidgetManager->mUpdateCnt;
+    }
+    struct Drawn {
+        std::uint32_t at;
+        int update;
+    };
+    std::vector<Drawn> drawn;
+    bool moving = false;
+    int shown = -2, pressed_in = -2;
+
+private:
+    const FakeClock& clock_;
+};
+
+// A press carries the frame on the screen before it could begin: the update of the last
+// frame presented (or found unchanged) when the application last read its messages before
+// the press's own reading. On a moving screen that is the last frame drawn before the press
+// came in or the one before; a still screen shows its latest update, whether or not it
+// was drawn for it.
+TEST(StillScreen, APressCarriesTheFrameOnTheScreenBeforeItCouldBegin) {
+    use_software_direct3d();
+    DrawingApp app;
+    app.set_variable_step();
+    app.windows.on_display = true;
+    app.windows.waits = true;
+    app.windows.refresh = 60;
+    app.Init();
+    ASSERT_TRUE(app.IsInitialised());
+    FrameNoter noter(app.clock);
+    noter.Resize(0, 0, app.GetWidth(), app.GetHeight());
+    app.GetWidgetManager()->AddWidget(&noter);
+    const auto press_at = [&](std::uint32_t delay) {
+        EXPECT_TRUE(app.UpdateApp());
+        const std::uint32_t at = app.clock.now + delay;
+        noter.shown = -2;
+        app.windows.arrive(at, platform::Message{app.GetMainWindow(), platform::WM_LBUTTONDOWN, 1,
+                                                 std::int64_t(200) << 16 | 100});
+        app.windows.arrive(at + 50, platform::Message{app.GetMainWindow(), platform::WM_LBUTTONUP, 0,
+                                                      std::int64_t(200) << 16 | 100});
+        app.run(120);
+        return at;
+    };
+    noter.moving = true;
+    app.run(500);
+    for (const std::uint32_t delay : {1u, 5u, 9u, 14u}) {
+        const std::uint32_t at = press_at(delay);
+        std::vector<int> before;
+        for (const auto& d : noter.drawn)
+            if (static_cast<std::int32_t>(d.at - at) < 0) before.push_back(d.update);
+        ASSERT_GE(before.size(), 2u);
+        const int last = before.back(), earlier = before[before.size() - 2];
+        EXPECT_TRUE(noter.shown == last || noter.shown == earlier)
+            << "shown " << noter.shown << ", last drawn " << last << ", delay " << delay;
+    }
+    noter.moving = false;
+    app.run(1500);
+    press_at(7);
+    EXPECT_GE(noter.shown, noter.pressed_in - 2);
+    EXPECT_LE(noter.shown, noter.pressed_in);
+    app.GetWidgetManager()->RemoveWidget(&noter);
+}
+
 // Whether r and the rectangle of the given corner and size share pixels.
 bool touches(const platform::Rect& r, int left, int top, int width, int height) {
     return r.left < left + width && left < r.right && r.top < top + height && top < r.bottom;

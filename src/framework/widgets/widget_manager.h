@@ -144,6 +144,10 @@ public:
     int32_t mDownButtons = 0;
     int32_t mActualDownButtons = 0;
     int32_t mLastInputUpdateCnt = 0;
+    // The update (mUpdateCnt) whose frame was on the screen before the input now being
+    // handed in could begin: the application sets it as it reads its messages (the frame
+    // shown when it last read them), a demo's playback from the recording. -1: not known.
+    int32_t mShownBeforeInput = -1;
     bool mKeyDown[kKeyCount] = {};
     int32_t mLastDownButtonId = 0;
     int32_t mWidgetFlags = WF_UPDATE | WF_DRAW | WF_CLIP | WF_ALLOW_MOUSE | WF_ALLOW_FOCUS;

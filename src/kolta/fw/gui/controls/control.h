@@ -135,9 +135,9 @@ public:
 
     // The widget manager's update count when the control last appeared on screen: came
     // into the manager's tree (attached under a control there, or its screen pushed) or was
-    // shown after being hidden; -1 when it never did. A press that began within a couple of
-    // updates of that may have begun before the player saw it, and the screens do not let
-    // it act on the control (ScreenSystem::dispatch_event).
+    // shown after being hidden; -1 when it never did. A press that began before a frame of
+    // a later update was presented may have begun before the player saw it, and the screens
+    // do not let it act on the control (ScreenSystem::dispatch_event).
     int appeared_at() const;
     // The control appears now (in a manager's tree; attaching and showing call it).
     void note_appearance();

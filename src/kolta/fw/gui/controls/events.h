@@ -85,7 +85,8 @@ public:
 };
 
 // A press or release of a mouse button, or the double click that follows a press: the
-// input state tells when the press that began it came (Input::press_update).
+// input state tells what the screen showed when the press that began it came
+// (Input::press_shown).
 class ButtonEvent : public CursorEvent {
 public:
     explicit ButtonEvent(const Input& input) : CursorEvent(input) {}

@@ -25,15 +25,16 @@ public:
         if (key >= 0 && key < 256) keys_[std::size_t(key)] = down ? 1 : 0;
     }
     bool is_key_down(int key) const { return key >= 0 && key < 256 && keys_[std::size_t(key)] == 1; }
-    // The widget manager's update count when the last button went down: its release and
+    // The update (the widget manager's count) of the last frame on the screen before the
+    // last button could go down (Fw::WidgetManager::mShownBeforeInput): its release and
     // double click carry the same. -1 for input that no press of the player began (events
-    // made by code).
-    void set_press_update(int update) { press_update_ = update; }
-    int press_update() const { return press_update_; }
+    // made by code) or whose frames are not known.
+    void set_press_shown(int update) { press_shown_ = update; }
+    int press_shown() const { return press_shown_; }
 
 private:
     math::Point2<int> cursor_;
-    int press_update_ = -1;
+    int press_shown_ = -1;
     std::array<uint8_t, 256> keys_{};
 };
 

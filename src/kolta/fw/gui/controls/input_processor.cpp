@@ -23,7 +23,7 @@ void FwInputProcessor::on_mouse_move(int32_t x, int32_t y) {
 
 void FwInputProcessor::on_mouse_down(int32_t, int32_t, int32_t click_code) {
     if (is_blocked()) return;
-    input_.set_press_update(system_->update_count());
+    input_.set_press_shown(system_->shown_before_input());
     switch (click_code) {
         case 1:
             system_->dispatch_event(SelectPressEvent(input_));

@@ -22,20 +22,18 @@ namespace {
 
 constexpr std::uint32_t kNonClientMouseMove = 0xA0;
 
-// A control that appeared at update A is on screen, while the loop keeps up, once the
-// second update after it is over (a frame is drawn at least every other 10 ms update): a
-// press taken up to then may have begun before the player could see it.
-constexpr int kUnseenUpdates = 2;
-
-// The update at which the press that began the event came; -1 for events no press began.
+// The update whose frame was on the screen before the press that began the event could
+// begin; -1 for events no press began.
 int press_of(const events::Event& event) {
     const auto* button = dynamic_cast<const ButtonEvent*>(&event);
-    return button ? button->input().press_update() : -1;
+    return button ? button->input().press_shown() : -1;
 }
 
-bool unseen_at_press(const Control& control, int press) {
+// A control that appeared at update A is on a frame of a later update; a press that came
+// before such a frame was presented may have begun before the player could see it.
+bool unseen_at_press(const Control& control, int press_shown) {
     const int appeared = control.appeared_at();
-    return press >= 0 && appeared >= 0 && press <= appeared + kUnseenUpdates;
+    return press_shown >= 0 && appeared >= 0 && press_shown <= appeared;
 }
 
 // The tooltip widget on screen, for is_shown_tooltip.
@@ -211,6 +209,8 @@ void ScreenSystem::dispatch_event(const events::Event& event) {
 }
 
 int ScreenSystem::update_count() const { return impl_->widgets ? impl_->widgets->mUpdateCnt : 0; }
+
+int ScreenSystem::shown_before_input() const { return impl_->widgets ? impl_->widgets->mShownBeforeInput : -1; }
 
 void ScreenSystem::on_hover(int x, int y) {
     if (FwInputProcessor::is_blocked()) return;

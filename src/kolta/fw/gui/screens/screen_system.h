@@ -4,8 +4,8 @@
 // pop; input events from the input processor reach the controls of every shown screen by
 // vote, then handling (children before parents, topmost first; every voter is handled,
 // and the first that handled is recorded in the event); a press that began before a
-// control could be seen (see Control::appeared_at) does not act on it or on anything in
-// it, and stops there when it would have been taken there; the control under a resting
+// frame showing a control was presented (see Control::appeared_at) does not act on it or
+// on anything in it, and stops there when it would have been taken there; the control under a resting
 // cursor shows its tooltip; an installed screen-change effect may hold screen commands
 // back while it plays. The game layer's screen system derives from it. Main thread only.
 #include <cstdint>
@@ -60,8 +60,11 @@ public:
 
     // Dropped while screen commands are queued.
     void dispatch_event(const events::Event& event);
-    // The widget manager's update count, the clock of presses and appearances; 0 without one.
+    // The widget manager's update count, the clock of appearances; 0 without one.
     int update_count() const;
+    // The update whose frame was on the screen before the input now read could begin
+    // (Fw::WidgetManager::mShownBeforeInput); -1 when not known.
+    int shown_before_input() const;
     // The tooltip search of a hover at (x, y).
     void on_hover(int x, int y);
     // After each cursor move: a tooltip left behind goes, and hovers are asked for again.

@@ -104,9 +104,10 @@ TEST_F(ScreenSystemTest, InputWhileAPushIsQueuedReachesNothing) {
     system.calculate();
 }
 
-// A press the player began before a control could be seen (it came into the shown tree or
-// was shown again within two updates of the press) acts neither on it nor on what it holds,
-// and goes no further where it would have been taken there; its release and double click
+// A press the player began before a frame showing a control was presented (the frame on
+// the screen before the press could begin is of the update in which the control came into
+// the shown tree or was shown again, or older) acts neither on it nor on what it holds, and
+// goes no further where it would have been taken there; its release and double click
 // follow the press. Presses made by code (no player's press began them) act at once.
 TEST_F(ScreenSystemTest, APressBegunBeforeAControlCouldBeSeenDoesNotActOnIt) {
     Voter screen("screen", journal, false), below("below", journal, false);
@@ -130,10 +131,11 @@ TEST_F(ScreenSystemTest, APressBegunBeforeAControlCouldBeSeenDoesNotActOnIt) {
     screen.add_child(dialog);
     EXPECT_EQ(dialog.appeared_at(), 40);
     EXPECT_EQ(button.appeared_at(), -1) << "it came with the dialog";
-    // Each row: updates since the dialog appeared, where, click code, what handled it. The
-    // controls below write "after dialog" where the press stopped at the dialog unhandled.
+    // Each row: the update of the frame on the screen before the press, where, click code,
+    // what handled it. The controls below write "after dialog" where the press stopped at
+    // the dialog unhandled. However many updates ran since, only the frame counts.
     struct Case {
-        int updates;
+        int shown;
         int x, y, code;
         Journal handled;
     };
@@ -143,20 +145,30 @@ TEST_F(ScreenSystemTest, APressBegunBeforeAControlCouldBeSeenDoesNotActOnIt) {
         for (int i = 0; i < n; ++i) all.insert(all.end(), stopped.begin(), stopped.end());
         return all;
     };
+    const Journal seen = {"button", "dialog:after button", "screen:after button", "below:after button", "button",
+                          "dialog:after button", "screen:after button", "below:after button"};
     const std::vector<Case> cases = {
-        {0, 10, 10, 1, times(2)},
-        {1, 100, 100, -1, times(2)},
-        {2, 10, 10, 2, times(3)},
-        {2, 500, 500, 1, {"screen", "below", "screen", "below"}},
-        {3, 10, 10, 1, {"button", "dialog:after button", "screen:after button", "below:after button", "button",
-                        "dialog:after button", "screen:after button", "below:after button"}},
+        {39, 10, 10, 1, times(2)},
+        {40, 100, 100, -1, times(2)},
+        {40, 10, 10, 2, times(3)},
+        {40, 500, 500, 1, {"screen", "below", "screen", "below"}},
+        {41, 10, 10, 1, seen},
     };
-    for (const Case& c : cases) {
-        widgets.mUpdateCnt = 40 + c.updates;
-        EXPECT_EQ(click(c.x, c.y, c.code), c.handled) << c.updates << " updates after, at " << c.x << ", " << c.y;
+    for (const int updates : {1, 5}) {
+        widgets.mUpdateCnt = 40 + updates;
+        for (const Case& c : cases) {
+            widgets.mShownBeforeInput = c.shown;
+            EXPECT_EQ(click(c.x, c.y, c.code), c.handled)
+                << "the frame of update " << c.shown << " shown, at " << c.x << ", " << c.y << ", " << updates
+                << " updates after";
+        }
     }
+    // Frames not known (no application reads the input): the press acts.
+    widgets.mShownBeforeInput = -1;
+    EXPECT_EQ(click(10, 10, 1), seen);
     // A press held while the dialog is hidden and shown again: its release acts on nothing.
     widgets.mUpdateCnt = 60;
+    widgets.mShownBeforeInput = 60;
     processor.on_mouse_move(10, 10);
     processor.on_mouse_down(10, 10, 1);
     dialog.hide();
