@@ -516,15 +516,18 @@ bool FwAppBase::ProcessUnfixed(bool allow_sleep) {
     // A display that reports no refresh rate paces at the display default.
     int refresh = refresh_rate_ > 0 ? refresh_rate_ : kDefaultRefreshRate;
     double period = 1000.0 / refresh;
-    // Nothing on a screen at rest changes from one update to the next: it is updated every
-    // other refresh, which halves what it costs, until input comes or a frame changes.
+    // Nothing on a still screen changes from one update to the next: it is updated every
+    // other refresh, which halves what it costs, until input comes or a frame changes. A
+    // screen on which anything moves is updated at the display's rate.
     if (AtRest(clock_->ticks())) period *= 2.0;
     if (allow_sleep && period > pending_time_) {
         kolta::ProfileBlock branch("FwAppBase::ProcessUnfixed.Sleep");
         // Waits out the rest of the refresh: nothing is due before, and waking every
         // millisecond to find nothing due cost a screen at rest more than all of its work.
-        // Input ends the wait: the loop reads it, and a screen it moves is at rest no more.
-        WaitForMessages(std::max(1, static_cast<int>(period - pending_time_)));
+        // The clock counts whole milliseconds, so the update is due at the first whole one
+        // past the period: waiting that long at once spares a wake a millisecond short of
+        // it. Input ends the wait: the loop reads it, and a screen it moves is at rest no more.
+        WaitForMessages(std::max(1, static_cast<int>(std::ceil(period - pending_time_))));
         return true;
     }
     kolta::ProfileBlock branch("FwAppBase::ProcessUnfixed");
@@ -663,9 +666,9 @@ bool FwAppBase::DrawsPart(std::uint32_t now, const ScreenDamage& damage) {
 
 bool FwAppBase::AtRest(std::uint32_t now) const {
     if (input_since_draw_ || cursor_changed_ || debug_overlay_ || IsPlayingDemo()) return false;
-    // Still, or drawn in small parts only (the rest of the screen still): a pulsing mark.
-    const bool still = still_ && static_cast<std::uint32_t>(now - still_since_) >= kStillAfterMs;
-    if (!still && !drawing_parts_) return false;
+    // Only a screen whose frames have come out the same for a while: one drawn in parts
+    // moves there (a pulsing mark), at the display's rate.
+    if (!still_ || static_cast<std::uint32_t>(now - still_since_) < kStillAfterMs) return false;
     if (music_interface_ && music_interface_->Fading()) return false;
     return !(sound_manager_ && sound_manager_->Fading());
 }
@@ -731,7 +734,6 @@ bool FwAppBase::DrawDirtyStuff() {
     // A still screen is not drawn at all, nor one whose marks say that nothing changed.
     const bool may_have_changed = FrameMayHaveChanged();
     const bool part = may_have_changed && DrawsPart(start, damage);
-    if (may_have_changed) drawing_parts_ = part;
     if (!may_have_changed || (part && damage.rects.empty())) {
         // The frame on the screen shows this update as well.
         NoteShownUpdate();

@@ -644,8 +644,6 @@ protected:
     static constexpr std::int64_t kLargestPartShare = 4;
     bool accounted_ = false;
     std::uint32_t accounted_since_ = 0;
-    // The last frame that may have changed was drawn as a part (or had nothing to draw).
-    bool drawing_parts_ = false;
     std::uint32_t last_whole_draw_ = 0;
     void AddDamageSinceWhole(const ScreenDamage& damage);
     void AccountWholeFrame(std::uint32_t now);
@@ -653,9 +651,9 @@ protected:
     // Waits up to the milliseconds for a window message (the window system's wait), or,
     // where it cannot wait for one, sleeps them.
     void WaitForMessages(int milliseconds);
-    // A screen at rest: still for a while (or drawn only in small parts, see DrawsPart), no
-    // input since its last draw and no sound or music fading (their fades step once per
-    // update). The loop updates it at half the display's rate.
+    // A screen at rest: still for a while (its frames came out the same), no input since its
+    // last draw and no sound or music fading (their fades step once per update). The loop
+    // updates it at half the display's rate; anything that moves moves at the full rate.
     bool AtRest(std::uint32_t now) const;
     // A window on a display is sent no more frames than the display shows: a draw waits
     // until the display's period has passed since the last one began.

@@ -451,9 +451,9 @@ public:
 
 // A screen whose only change is a small rectangle that marks itself costs that rectangle:
 // once its whole frames have changed only there for a while, only the rectangle is walked,
-// drawn and presented (at half rate, as a still screen is updated), the rest of the screen
-// drawn whole only now and then to see that nothing else changes; a change that no mark
-// tells of shows within that time, and the screen is drawn whole again.
+// drawn and presented, at the display's rate (the mark moves as smoothly as anything else),
+// the rest of the screen drawn whole only now and then to see that nothing else changes; a
+// change that no mark tells of shows within that time, and the screen is drawn whole again.
 TEST(WindowScreen, AScreenWhoseOnlyChangeIsASmallMarkedRectangleCostsThatRectangle) {
     use_software_direct3d();
     DrawingApp app;
@@ -479,11 +479,11 @@ TEST(WindowScreen, AScreenWhoseOnlyChangeIsASmallMarkedRectangleCostsThatRectang
     const int64_t rows = app.soft()->rows_drawn();
     const std::size_t uploads = app.windows.uploads.size();
     app.run(1000);
-    // Updated and drawn every other refresh, as a still screen is updated.
+    // Updated, drawn and presented at every refresh.
     const int frames = pulse.draws - pulse_draws;
-    EXPECT_GE(frames, 27);
-    EXPECT_LE(frames, 34);
-    EXPECT_GE(app.windows.presents - presents, 27);
+    EXPECT_GE(frames, 57);
+    EXPECT_LE(frames, 64);
+    EXPECT_GE(app.windows.presents - presents, 57);
     // The whole screen every quarter of a second, the rectangle (and the background under
     // it) in every frame: a widget away from it is not drawn in between.
     EXPECT_LE(other.draws - other_draws, 5);

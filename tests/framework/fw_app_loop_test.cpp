@@ -99,17 +99,21 @@ TEST(VariableStepLoop, SleepsTheRestOfTheRefreshWhileLessThanOneIsPending) {
     app.clock.now += 9;  // 9 ms owed, whether the screen moves or not
     EXPECT_TRUE(app.Process(true));
     EXPECT_EQ(app.GetUpdateCount(), 0);
+    // To the first whole millisecond past the refresh (16.7 ms): one wait.
     ASSERT_EQ(app.clock.sleeps.size(), 1u);
-    EXPECT_EQ(app.clock.sleeps[0], 7);
-    // Under a refresh owed still, however little: at least a millisecond.
-    EXPECT_TRUE(app.Process(true));
-    EXPECT_EQ(app.GetUpdateCount(), 0);
-    ASSERT_EQ(app.clock.sleeps.size(), 2u);
-    EXPECT_EQ(app.clock.sleeps[1], 1);
+    EXPECT_EQ(app.clock.sleeps[0], 8);
     // 17 ms owed: one update of 17 ms.
     EXPECT_TRUE(app.Process(true));
     EXPECT_EQ(app.GetUpdateCount(), 1);
     EXPECT_EQ(app.GetCurrentFrameLength(), 17);
+    // Under a refresh owed still, however little: at least a millisecond.
+    app.clock.now += 16;
+    EXPECT_TRUE(app.Process(true));
+    EXPECT_EQ(app.GetUpdateCount(), 1);
+    ASSERT_EQ(app.clock.sleeps.size(), 2u);
+    EXPECT_EQ(app.clock.sleeps[1], 1);
+    EXPECT_TRUE(app.Process(true));
+    EXPECT_EQ(app.GetUpdateCount(), 2);
 }
 
 TEST(VariableStepLoop, AZeroRefreshRatePacesAsTheDefault) {
@@ -120,9 +124,7 @@ TEST(VariableStepLoop, AZeroRefreshRatePacesAsTheDefault) {
     app.clock.now += 15;  // 15 ms owed
     EXPECT_TRUE(app.Process(true));
     EXPECT_EQ(app.GetUpdateCount(), 0);
-    EXPECT_EQ(app.clock.sleeps.back(), 1);
-    EXPECT_TRUE(app.Process(true));
-    EXPECT_EQ(app.GetUpdateCount(), 0);
+    EXPECT_EQ(app.clock.sleeps.back(), 2);
     EXPECT_TRUE(app.Process(true));
     EXPECT_EQ(app.GetUpdateCount(), 1);
     EXPECT_EQ(app.GetCurrentFrameLength(), 17);

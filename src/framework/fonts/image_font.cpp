@@ -518,6 +518,16 @@ Rect ImageFont::DrawText(Graphics* g, int x, int y, const Text& text, const Colo
     }
     if (width) *width = pen - x;
     if (!g) return ink;
+    // Ink wholly outside the clip (a frame drawn only where a mark changed it) draws nothing;
+    // a scaled draw places its glyphs elsewhere and is left to the drawing.
+    const bool unscaled = g->mScaleX == 1.0f && g->mScaleY == 1.0f;
+    const Rect placed{ink.mX + static_cast<int>(g->mTransX) - 1, ink.mY + static_cast<int>(g->mTransY) - 1,
+                      ink.mWidth + 2, ink.mHeight + 2};
+    const Rect visible = IntersectRects(placed, g->GetClipRect());
+    if (unscaled && ink.mWidth > 0 && (visible.mWidth <= 0 || visible.mHeight <= 0)) {
+        g->SetColorizeImages(colorize);
+        return ink;
+    }
 
     const Color previous_colour = g->GetColor();
     const int mode = g->GetDrawMode();

@@ -48,7 +48,19 @@ float level_exp_fraction(const ExpLevels& table, int level, int exp) {
 }
 
 std::wstring level_label(int level, float fraction) {
-    return fraction < 1.0f ? std::to_wstring(level + 1) : std::wstring(L"+");
+    if (fraction >= 1.0f) return L"+";
+    // Asked on every update: the digits are written out here, the library's wide
+    // formatting costing more than the rest of the control's update.
+    const long long shown = static_cast<long long>(level) + 1;
+    unsigned long long rest = shown < 0 ? 0ull - static_cast<unsigned long long>(shown) : static_cast<unsigned long long>(shown);
+    wchar_t digits[24];
+    int at = 24;
+    do {
+        digits[--at] = static_cast<wchar_t>(L'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (shown < 0) digits[--at] = L'-';
+    return std::wstring(digits + at, digits + 24);
 }
 
 LevelsExpControl::LevelsExpControl(fw::Control& parent, Game* game)

@@ -154,26 +154,32 @@ public:
         ChunkVertex* out = batch_buffer() + std::size_t(count_) * 3;
         const float tx = g_.mTransX, ty = g_.mTransY;
         const float (*m)[4] = placement.m;
+        float box[4] = {1000000, 1000000, -1000000, -1000000};
         for (std::int32_t i = 0; i < triangles * 3; ++i) {
             ChunkVertex c = vertices[std::size_t(i)];
             const float x = c.x, y = c.y;
             c.x = x * m[0][0] + y * m[1][0] + m[3][0];
             c.y = x * m[0][1] + y * m[1][1] + m[3][1];
             out[i] = c;
-            box_[0] = std::min(box_[0], c.x + tx);
-            box_[1] = std::min(box_[1], c.y + ty);
-            box_[2] = std::max(box_[2], c.x + tx);
-            box_[3] = std::max(box_[3], c.y + ty);
+            box[0] = std::min(box[0], c.x + tx);
+            box[1] = std::min(box[1], c.y + ty);
+            box[2] = std::max(box[2], c.x + tx);
+            box[3] = std::max(box[3], c.y + ty);
         }
+        // A chunk that lies wholly outside the clip draws nothing (a frame drawn only where
+        // a mark changed it clips to that part): its triangles are dropped.
+        if (!within_clip(box)) return;
+        box_[0] = std::min(box_[0], box[0]);
+        box_[1] = std::min(box_[1], box[1]);
+        box_[2] = std::max(box_[2], box[2]);
+        box_[3] = std::max(box_[3], box[3]);
         count_ += triangles;
     }
 
-    // Draws the pending triangles unless they lie wholly off the destination.
+    // Draws the pending triangles unless they lie wholly outside the clip.
     void flush() {
         if (count_ == 0) return;
-        const Fw::Image* dest = g_.GetDestImage();
-        const float w = dest ? float(dest->GetWidth()) : 0, h = dest ? float(dest->GetHeight()) : 0;
-        if (box_[2] >= 0 && box_[3] >= 0 && box_[0] <= w && box_[1] <= h) {
+        if (within_clip(box_)) {
             ProfileBlock scope("a3d::Animation::render.DrawTrianglesTex");
             apply(g_, pending_);
             g_.DrawTrianglesTex(pending_.image, reinterpret_cast<const Fw::TriVertex(*)[3]>(batch_buffer()), count_);
@@ -186,6 +192,13 @@ private:
     void reset_box() {
         box_[0] = box_[1] = 1000000;
         box_[2] = box_[3] = -1000000;
+    }
+    // Whether the box (left, top, right, bottom in the destination) meets the clip, with a
+    // pixel to spare for the edges' filtering.
+    bool within_clip(const float (&box)[4]) const {
+        const Fw::Rect& clip = g_.GetClipRect();
+        return box[2] >= float(clip.mX) - 1 && box[3] >= float(clip.mY) - 1 &&
+               box[0] <= float(clip.mX + clip.mWidth) + 1 && box[1] <= float(clip.mY + clip.mHeight) + 1;
     }
 
     Fw::Graphics& g_;
