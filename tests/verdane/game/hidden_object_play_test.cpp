@@ -196,6 +196,11 @@ void HiddenObjectPlayTest::play(const std::string& input, Record& record, bool s
                 listed(*scene).empty())
                 return;
             start = frame;
+            // The frames the start took (the walk through the game menu waits for screens
+            // whose loading threads decide when they come) drew numbers too: the play
+            // itself starts from the seed again.
+            Fw::SeedRand(kSeed);
+            kolta::crt_srand(kSeed);
             record.first_scene = scene->name();
         }
         if (scene && app.ready() && record.second_scene.empty() && scene->name() != record.first_scene)
