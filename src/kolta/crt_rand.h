@@ -11,5 +11,7 @@ constexpr int crt_rand_max = 0x7FFF;
 
 void crt_srand(unsigned int seed);
 int crt_rand();
+// The calling thread's state, which crt_srand takes back.
+std::uint32_t crt_rand_state();
 
 }  // namespace kolta

@@ -78,4 +78,11 @@ void RestoreRandState() {
     s.live = s.saved;
 }
 
+KeptRandState::KeptRandState() : live_(rand_state().live), crt_(kolta::crt_rand_state()) {}
+
+KeptRandState::~KeptRandState() {
+    rand_state().live = live_;
+    kolta::crt_srand(crt_);
+}
+
 }  // namespace Fw

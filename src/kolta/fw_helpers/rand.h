@@ -36,4 +36,19 @@ void SetRandAllowed(bool allowed);
 void SaveRandState();
 void RestoreRandState();
 
+// While it lives, draws leave the live generator and the calling thread's C runtime
+// numbers as they were: work that draws as many numbers as other threads make it wait (a
+// walk played headless until its loaders are done) changes nothing the run draws after it.
+class KeptRandState {
+public:
+    KeptRandState();
+    ~KeptRandState();
+    KeptRandState(const KeptRandState&) = delete;
+    KeptRandState& operator=(const KeptRandState&) = delete;
+
+private:
+    MersenneTwister live_;
+    std::uint32_t crt_;
+};
+
 }  // namespace Fw

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "kolta/crt_rand.h"
 
@@ -93,6 +94,29 @@ TEST_F(FwRandTest, RestoreRepeatsTheSequenceFromTheSave) {
     Fw::RestoreRandState();
     EXPECT_EQ(Fw::Rand(), a);
     EXPECT_EQ(Fw::Rand(), b);
+}
+
+// What is drawn while a kept state lives, in a section or outside one, moves neither
+// sequence the run draws from after it.
+TEST_F(FwRandTest, AKeptStateLeavesBothSequencesAsTheyWere) {
+    Fw::SeedRand(7);
+    kolta::crt_srand(7);
+    const auto next_pair = [] {
+        Fw::SetRandAllowed(false);
+        const int seeded = Fw::Rand();
+        Fw::SetRandAllowed(true);
+        return std::make_pair(seeded, Fw::Rand());
+    };
+    std::pair<int, int> expected;
+    {
+        Fw::KeptRandState kept;
+        expected = next_pair();
+    }
+    {
+        Fw::KeptRandState kept;
+        for (int i = 0; i < 5; ++i) next_pair();
+    }
+    EXPECT_EQ(next_pair(), expected);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "kolta/fw/music_player.h"
 #include "kolta/fw/sound_facade.h"
 #include "kolta/fw_helpers/leak_report.h"
+#include "kolta/fw_helpers/rand.h"
 #include "kolta/log_channels.h"
 #include "kolta/log_levels.h"
 #include "kolta/player_files.h"
@@ -283,6 +284,10 @@ void App::Init() {
     // databases and the skin's texts.
     const bool samples = play_samples();
     if (samples) {
+        // Played headless until their loading threads are done, the walks draw as many
+        // numbers as those threads make them wait: a demo of the showcase and its replay
+        // then drew alike only by luck (the 3-D panel's fire parted from its recording).
+        const Fw::KeptRandState kept;
         play_engine_scenario();
         play_find_task_sample();
         play_dialog_sample();
