@@ -351,15 +351,16 @@ void Player::difficulty() {
         speed_up();
         return;
     }
-    // The tutorial's tick is a dark green check mark in its box.
-    const bool ticked = count_near(image_, {413, 376}, 10, 0x2E7D32, 30) > 4;
+    // The tutorial's tick is a dark green check mark in its box, under the words on what the
+    // two difficulties change.
+    const bool ticked = count_near(image_, {413, 396}, 10, 0x2E7D32, 30) > 4;
     if (ticked != o_.tutorial) {
-        click({413, 376}, "the tutorial's tick");
+        click({413, 396}, "the tutorial's tick");
         pause(1.0);
         return;
     }
     const long from = log_.lines();
-    click(o_.difficulty == "hardcore" ? Point{587, 464} : Point{435, 464}, o_.difficulty);
+    click(o_.difficulty == "hardcore" ? Point{587, 482} : Point{435, 482}, o_.difficulty);
     wait_for_log("on top", 10, from);
 }
 
