@@ -182,6 +182,7 @@ bool load_game_data(const std::string& data_folder, const std::string& generated
     if (best == 0) return r.fail("the plants' pictures share no colour");
     // A thirsty plant's water bar: its ground, the most of its back picture.
     if (!r.colour_of("data/game/a3d_progress/water_back.png", out.water_bar)) return false;
+    if (!r.colour_of("data/game/a3d_progress/water_fill.png", out.water_fill)) return false;
 
     // The fly-catcher: its bugs from the folder it names, its plant's mouth and the frames.
     const pugi::xml_node catcher = games.child("root").child("mini_games").find_child([](pugi::xml_node n) {

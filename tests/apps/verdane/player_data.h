@@ -37,6 +37,7 @@ struct GameData {
     std::vector<Look> fruits;        // the products and their colours
     std::uint32_t stalk = 0;         // the colour every plant's stalk shows
     std::uint32_t water_bar = 0;     // the ground of the bar a thirsty plant shows on its ridge
+    std::uint32_t water_fill = 0;    // the water left in that bar, full when the plant asks
     std::vector<Look> catcher_bugs;  // the fly-catcher's bugs
     Point catcher_mouth;             // where a caught bug flies to
     Point catcher_frames;            // where the wanted bugs' frames come up

@@ -458,7 +458,11 @@ void Player::day() {
             if (b.width() >= 6 && b.height() >= 6 && b.width() <= 50 && b.height() <= 50 && !is_scenery(b))
                 found_fruit.push_back(b);
         for (std::size_t i : owned_) {
-            if (count_near(image_, data_.ridges[i].centre, 22, data_.water_bar, 10) > 60) thirsty.try_emplace(i, Clock::now());
+            // The bar is full of water when the plant asks and drains as it dries: its ground
+            // and its water together tell that it shows.
+            const Point c = data_.ridges[i].centre;
+            if (count_near(image_, c, 22, data_.water_bar, 10) + count_near(image_, c, 22, data_.water_fill, 10) > 60)
+                thirsty.try_emplace(i, Clock::now());
             else thirsty.erase(i);
         }
         const std::size_t known = bugs.size();
