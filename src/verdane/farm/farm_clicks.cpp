@@ -107,7 +107,11 @@ void Farm::on_click(const PointI& p) {
         water_storage_.use(p);
         return;
     }
-    if (well_.level() > 0 && well_.inside(p)) well_.use(p);
+    if (well_.level() > 0 && well_.inside(p)) {
+        const bool poured = well_.use(p);
+        channels::information().stream() << "Farm: the well " << (poured ? "poured into the tank" : "had nothing to pour")
+                                          << " at (" << p.x << ", " << p.y << ")\n";
+    }
 }
 
 bool Farm::click_dropped_item(const PointI& p) {

@@ -142,6 +142,16 @@ bool load_game_data(const std::string& data_folder, const std::string& generated
         if (pair_of(at.attribute("position").value(), p.x, p.y)) out.arrivals.push_back(p);
     }
 
+    // The well: its levels' places, water and filling, as the farm's buildings list them.
+    for (const pugi::xml_node level : location.child("farm").child("change_capacity").child("well").child("levels").children()) {
+        GameData::WellLevel w;
+        if (!pair_of(level.attribute("position").value(), w.at.x, w.at.y))
+            return r.fail("a level of the well has no position");
+        w.holds = level.attribute("max_capacity").as_int();
+        w.refill = level.attribute("delay").as_double() + level.attribute("fill_time").as_double();
+        out.well.push_back(w);
+    }
+
     // A bug kind is known by its body, the most of its picture.
     for (const pugi::xml_node kind : bugs.child("root").child("bugs").children()) {
         if (!kind.attribute("life")) continue;  // the player's helper is no bug

@@ -49,6 +49,14 @@ struct GameData {
     int cheapest_seedling = 0;  // the lowest seedling price before the difficulty's factor
     int tulip_price = 0;        // the fruit-bearer's seedling, before the difficulty's factor
     int tankful = 0;            // a first-level tank's water, before the difficulty's factor
+    // The well's levels, the first at [0]: where it stands on the field, how much it holds and
+    // the seconds it takes to fill again after a pour (its pause and its filling).
+    struct WellLevel {
+        Point at;
+        int holds = 0;
+        double refill = 0;
+    };
+    std::vector<WellLevel> well;
     // What the farm shop's shelf sells, by its card's kind ("ridge", "product_storage_2",
     // "fountain_1", ...), at its price before the difficulty's factor, cheapest first.
     struct Offer {

@@ -435,6 +435,15 @@ void Player::day() {
     // A thirsty plant shows its water bar on its ridge, under the plant: since when each
     // ridge's bar has been in sight.
     std::map<std::size_t, Clock::time_point> thirsty;
+    // The well, once bought, fills over the day and is poured into the tank by a click: the
+    // person goes to it when a pour found the tank dry, or when it has filled again and the
+    // plants have taken as much water as it holds.
+    const int well_level = levels_.count("well") ? levels_.at("well") : 0;
+    const GameData::WellLevel* well =
+        well_level > 0 && well_level <= static_cast<int>(data_.well.size()) ? &data_.well[well_level - 1] : nullptr;
+    Clock::time_point well_poured{};
+    int pours_since_well = 0;
+    bool tank_empty = false;
     // A plant's head, where its fruit hangs, stands over the middle of its ridge.
     auto on_a_plant_point = [&](Point c) {
         return std::any_of(owned_.begin(), owned_.end(), [&](std::size_t i) {
@@ -509,16 +518,28 @@ void Player::day() {
                 "bug at a plant");
             acted = true;
         }
+        if (!acted && well && (tank_empty || pours_since_well >= well->holds) &&
+            (well_poured == Clock::time_point{} || since(well_poured) >= well->refill)) {
+            // Its picture stands over its place.
+            aim({well->at.x, well->at.y - 10}, "the well");
+            well_poured = Clock::now();
+            pours_since_well = 0;
+            // The plants that found the tank dry are poured again at once.
+            if (std::exchange(tank_empty, false)) watered_at.clear();
+            acted = true;
+        }
         if (!acted)
             for (const auto& [i, when] : thirsty)
                 if (since(when) >= kReaction) {
-                    // A pour that found the tank empty is tried again a while later.
+                    // A pour that found the tank empty is tried again a while later, and
+                    // later still while the tank is known to be dry.
                     const Point at = data_.ridges[i].centre;
                     auto& tried = watered_at[at.x * 10000 + at.y];
-                    if (tried != Clock::time_point{} && since(tried) < 3.0) continue;
+                    if (tried != Clock::time_point{} && since(tried) < (tank_empty ? 8.0 : 3.0)) continue;
                     // Still thirsty well after a pour: the tank had no water for it.
-                    if (tried != Clock::time_point{} && since(tried) < 8.0) tank_dry_ = true;
+                    if (tried != Clock::time_point{} && since(tried) < 8.0) tank_dry_ = tank_empty = true;
                     tried = Clock::now();
+                    ++pours_since_well;
                     aim(at, "thirsty plant");
                     acted = true;
                     break;
