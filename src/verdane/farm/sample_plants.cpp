@@ -284,16 +284,21 @@ bool write_sample_plants(const std::string& folder, std::string& error) {
         error = "cannot write " + mask_file.string();
         return false;
     }
-    // The daisy and the bud are watered where they are drawn: the picture's silhouette at
-    // the size the field shows it (the 128 pixels high animation drawn 90 or 70 high),
-    // opaque on the head, the stalk and the leaf; the location's mask_offset puts its
-    // bottom middle on the foot.
+    // The daisy, the bud and the special plants are watered where they are drawn: the
+    // picture's silhouette at the size the field shows it (the 128 pixels high animation
+    // drawn as high as the kind's height), opaque on the head, the stalk and the leaf; the
+    // kind's mask_offset puts its bottom middle on the foot.
     const struct {
         const char* kind;
         std::uint32_t head;
         int width, height;
     } masked[] = {{"daisy", 0xF4F1E6u, kDaisyMaskWidth, kDaisyMaskHeight},
-                  {"bud", 0x5CB040u, kBudMaskWidth, kBudMaskHeight}};
+                  {"bud", 0x5CB040u, kBudMaskWidth, kBudMaskHeight},
+                  {"rainlily", 0x4FC3F7u, 50, 100},
+                  {"snapweed", 0x7CB342u, 55, 110},
+                  {"fern", 0x2E7D32u, 40, 80},
+                  {"honeysuckle", 0xFFB74Du, 50, 100},
+                  {"sprinkler", 0x26C6DAu, 45, 90}};
     for (const auto& plant : masked) {
         const auto picture = plant_picture(plant.head);
         ImageLib::Image silhouette(plant.width, plant.height);

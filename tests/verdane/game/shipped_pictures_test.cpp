@@ -88,27 +88,22 @@ TEST_F(ShippedPicturesTest, EachBoughtLevelOfTheFountainStandsOnTheFieldAsAFount
     }
 }
 
-// Each kind the farm's seedling shop sells is watered where it is drawn: its pour mask is in
-// the paks, and the field does not ask for one it lacks.
+// Each kind the farm's seedling shop sells, at the start or once a later day offers it, is
+// watered where it is drawn: its pour mask is in the paks, and the field does not ask for one
+// it lacks (the fern and the snapweed, offered from day 3, had none).
 TEST_F(ShippedPicturesTest, EverySeedlingOnSaleHasItsPourMask) {
     pugi::xml_document farm;
-    ASSERT_TRUE(farm.load_file((fs::path(KOLTA_SAMPLE_DATA_DIR) / "xml" / "locations" / "location_1.xml").c_str()));
-    const pugi::xml_node offer = farm.select_node("//buy_vegetation_set").node();
-    ASSERT_TRUE(offer);
-    std::string kinds = offer.attribute("vegetations").value();
+    ASSERT_TRUE(farm.load_file((fs::path(KOLTA_SAMPLE_DATA_DIR) / "xml" / "farm_properties.xml").c_str()));
+    const pugi::xml_node plants = farm.child("root").child("vegetations");
+    ASSERT_TRUE(plants);
     int masks = 0;
-    for (std::size_t at = 0; at < kinds.size();) {
-        const std::size_t end = std::min(kinds.find(';', at), kinds.size());
-        std::string kind = kinds.substr(at, end - at);
-        kind.erase(0, kind.find_first_not_of(' '));
-        kind.erase(kind.find_last_not_of(' ') + 1);
-        at = end + 1;
-        if (kind.empty()) continue;
+    for (const pugi::xml_node& kind : plants.children()) {
+        if (kind.attribute("price_buy").as_int() <= 0) continue;
         ++masks;
-        const std::string picture = "data/vegetations/masks/" + kind + ".png";
+        const std::string picture = std::string("data/vegetations/masks/") + kind.name() + ".png";
         EXPECT_TRUE(ImageLib::LoadImageFile(picture, false)) << picture << " is not in the game's paks";
     }
-    EXPECT_GE(masks, 3) << "daisies, tulips and buds";
+    EXPECT_GE(masks, 8) << "daisies, tulips, buds and the special plants";
 }
 
 // A barn's bought level brings a box of its own to the bouquet shop: without its picture and
