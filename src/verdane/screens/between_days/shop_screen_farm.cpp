@@ -299,6 +299,12 @@ void ShopScreenFarm::on_calculate() {
     // itself and leaves the shop as it was under it.
     show_buttons(top || (game_ && top_screen_name(*game_) == kQuestDialogScreenName));
     if (bouquets_requested() && system) system->pop();
+    // The reminder stays with this screen when the day begins before it has gone, and came
+    // back over the next evening's bare field: it goes once no plant stands.
+    if (top && game_) {
+        const Farm* farm = game_->current_farm();
+        if (farm && farm->planted_ridges_count() == 0) game_->compleate_tutorial("start_day_tutor");
+    }
     if (idle_gate_open() && game_) {
         // "Your seedlings are planted": said only while a plant stands on the farm. A career
         // whose plants were all lost has the first plant's mark still, and the reminder

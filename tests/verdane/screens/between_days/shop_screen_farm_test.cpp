@@ -255,6 +255,32 @@ TEST_F(ShopScreenFarmTest, TheIdleHintStaysQuietOverABareField) {
     EXPECT_TRUE(game().have_tutorial_key("start_day_tutor"));
 }
 
+// A reminder left unread when the day began stays with the shop and came back over the next
+// evening's bare field: it goes once no plant stands, and stays while one does.
+TEST_F(ShopScreenFarmTest, ALeftOverReminderGoesOnceNoPlantStands) {
+    add_database("tutorial", R"(<root><tutorials><start_day_tutor pages_count="1">
+        <page_1 spots="vd_compleate_tutorial"><vd_compleate_tutorial/></page_1>
+      </start_day_tutor></tutorials></root>)");
+    auto& tutorials = game().tutorials;
+    tutorials.set_screen_source([this] { return &system(); });
+    game().set_mark("first_vegetation");
+    plant();
+    open();
+    const auto show = [&] {
+        tutorials.queue_tutorial("start_day_tutor", "");
+        tutorials.update(0.01f);
+    };
+    show();
+    ASSERT_TRUE(tutorials.dialog_running());
+    run(0.5f);
+    tutorials.update(0.01f);
+    EXPECT_TRUE(tutorials.dialog_running()) << "a plant stands: the words are true";
+    for (const auto& ridge : farm->ridges()) ridge->remove_vegetation();
+    run(0.5f);
+    tutorials.update(0.01f);
+    EXPECT_FALSE(tutorials.dialog_running()) << "nothing stands on the field";
+}
+
 TEST_F(ShopScreenFarmTest, TheIdleHintStaysQuietFromDayFifteenAndDuringATutorialDialog) {
     game().set_mark("first_vegetation");
     plant();
