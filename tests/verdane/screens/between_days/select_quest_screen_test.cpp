@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "framework/images/memory_image.h"
 #include "kolta/fw/gui/controls/scrollable_panel.h"
+#include "verdane/game/fakes.h"
 #include "verdane/quests/fakes.h"
 #include "verdane/screens/fakes.h"
 #include "verdane/widgets/string_button.h"
@@ -141,6 +144,31 @@ TEST_F(SelectQuestScreenTest, CancelAndEscapeSelectNothing) {
         screen.reset();
     }
     EXPECT_TRUE(selections().empty());
+}
+
+// The choice as the game's data lays it out: Cancel stands in the frame's foot, under the
+// quests' column; it had hung under the frame, where players took it for a loose button.
+TEST_F(SelectQuestScreenTest, TheGamesLayoutPutsCancelInTheFramesFootUnderTheColumn) {
+    using verdane_game_fakes::game_file;
+    use_layout(game_file("properties.xml"), game_file("en/properties_en.xml"), game_file("en/en.xml"));
+    resources.images["data/game/dialog_button"] = plate(140, 40);
+    resources.images["data/gui/buttons/wide_button"] = plate(340, 40);
+    auto screen = open({quests[0].get(), quests[1].get()});
+    const auto box = [](const kolta::fw::Control& c) {
+        const auto at = c.get_absolute_position();
+        const auto size = c.get_dimensions();
+        return std::array<int, 4>{at.x, at.y, at.x + size.width, at.y + size.height};
+    };
+    const auto frame = box(*screen->scroll_panel().get_parent());
+    const auto cancel = box(screen->cancel_button());
+    const auto column = box(screen->scroll_panel());
+    ASSERT_GT(cancel[3], cancel[1]) << "sized by its face";
+    EXPECT_TRUE(cancel[0] >= frame[0] && cancel[2] <= frame[2] && cancel[1] >= frame[1] && cancel[3] <= frame[3])
+        << "Cancel " << cancel[0] << "," << cancel[1] << " - " << cancel[2] << "," << cancel[3] << " in the frame to "
+        << frame[2] << "," << frame[3];
+    EXPECT_GE(frame[3] - cancel[3], 10) << "clear of the frame's edge";
+    EXPECT_LE(column[3], cancel[1]) << "the column ends above it";
+    EXPECT_GE((column[3] - column[1]) / 45, 3) << "room for three quests";
 }
 
 }  // namespace
