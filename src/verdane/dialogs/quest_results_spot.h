@@ -63,6 +63,9 @@ public:
     // The size of the last frame; tests set it to check the placement alone.
     void set_frame_size(const math::Dimensions2<int>& size) { frame_size_ = size; }
     bool closed() const { return closed_; }
+    // The title plate drawn over the frame, and how far its top stands from the frame's top.
+    const std::shared_ptr<Fw::Image>& title_picture() const { return title_picture_; }
+    int title_y_offset() const { return title_y_offset_; }
     bool flip_horizontal() const { return flip_horizontal_; }
     bool flip_vertical() const { return flip_vertical_; }
     fw::BasicSpot& rect() { return rect_; }

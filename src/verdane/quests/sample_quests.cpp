@@ -291,13 +291,15 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
               </page_1>
             </errand>
             <!-- Said over the farm shop, where the baker does not stand: the balloons stand in
-                 the middle of the field, the answer under the words. -->
+                 the middle of the field, the answer under the words. The words' balloon grows
+                 up from its bottom edge (flipped), the answers' down from their top, so no
+                 length of words runs into the answers. -->
             <greeting pages_count="2">
               <page_1 spots="vd_baloon_1">
                 <vd_baloon_1 speaker="root/characters/@Baker"
                              text_key="root/quests/location_1/quests/q3/dialogs/greeting/page_1/@text" die_on_page="2"
-                             position="392; 420" dimensions="20; 20" pointer_offset="24; 170" min_width="300"
-                             max_width="340" actions="show">
+                             position="392; 334" dimensions="20; 20" pointer_offset="24; 0" flip_vertical="true"
+                             min_width="300" max_width="340" actions="show">
                   <show show_time="0.25" alpha="1"/>
                   <page_2_actions actions="next_person"/>
                 </vd_baloon_1>
@@ -365,21 +367,23 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
             </find_things>
           </tasks>
           <dialogs>
-            <!-- The baker asks from his place in the town: the balloon stands over his head, and
-                 the answers' balloon in its place, the answers under the words. -->
+            <!-- The baker asks from his place in the town: the balloon stands over his head,
+                 growing up from its bottom edge. The second page's words pass to the hero in
+                 the middle of the field, and the answers stand under them there, clear of
+                 both balloons. -->
             <ask pages_count="2">
               <page_1 spots="vd_baloon_1">
                 <vd_baloon_1 speaker="root/characters/@Baker"
                              text_key="root/quests/location_1/quests/q4/dialogs/ask/page_1/@text" die_on_page="2"
-                             position="620; 380" dimensions="20; 20" pointer_offset="24; 170" min_width="300"
-                             max_width="340" actions="show">
+                             position="620; 324" dimensions="20; 20" pointer_offset="24; 0" flip_vertical="true"
+                             min_width="300" max_width="340" actions="show">
                   <show show_time="0.25" alpha="1"/>
                   <page_2_actions actions="next_person"/>
                 </vd_baloon_1>
               </page_1>
               <page_2 spots="buttons_baloon_1">
                 <buttons_baloon_1 text_key="root/quests/location_1/quests/q4/dialogs/ask/page_2" button_count="2"
-                                  actions="show" position="620; 380" dimensions="20; 20" pointer_offset="24; 60"
+                                  actions="show" position="392; 420" dimensions="20; 20" pointer_offset="24; 82"
                                   min_width="300" max_width="340">
                   <show show_time="0.25" alpha="1"/>
                   <buttons>
@@ -395,11 +399,14 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
             </ask>
             <thanks pages_count="1">
               <page_1 spots="vd_quest_result_spot" can_skip="false">
+                <!-- A box wider than a third of the window and taller than a third of its height
+                     is set in its middle by move_to_center; the title plate, drawn under the box,
+                     stands on its top edge, its green band down to the rim. -->
                 <vd_quest_result_spot tooltip_base="root/common/tooltips/quest_result" position="512; 384" dimensions="10; 10"
-                                      actions="move_to_center; show">
+                                      title_y_offset="-54" actions="move_to_center; show">
                   <move_to_center start_time="0"/>
                   <show show_time="0.25" alpha="1"/>
-                  <result_control items="coin" slot_dimensions="140; 130" text_postion="0; 100" icon_offset="0; 10"
+                  <result_control items="coin" slot_dimensions="360; 200" text_postion="0; 120" icon_offset="0; 30"
                                   font="dialog_text" text_color="90; 60; 30">
                     <coin count="40"/>
                   </result_control>
@@ -412,12 +419,14 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
     </location_1>
   </quests>
   <!-- The hero answers in the town's dialogs from the middle of the field, where the
-       greetings' balloons stand. -->
+       greetings' balloons stand: the balloon grows up from its bottom edge, over the
+       answers' balloon. -->
   <common>
     <locations>
       <location_1>
         <baloons_persons>
-          <hero position="392; 420" dimensions="20; 20" pointer_offset="24; 170" min_width="300" max_width="340"/>
+          <hero position="392; 334" dimensions="20; 20" pointer_offset="24; 0" flip_vertical="true" min_width="300"
+                max_width="340"/>
         </baloons_persons>
       </location_1>
     </locations>
