@@ -22,6 +22,9 @@ class LevelUpTest : public PerkGameTest {
 protected:
     void SetUp() override {
         PerkGameTest::SetUp();
+        // Levels are earned and taken in the adventure.
+        game = std::make_unique<Game>(kolta::verdane::kAdventureGame);
+        game->set_session(&session);
         user->hero_exp_levels() = {100, 200, 300, 400, 500, 600, 700, 800};
         user->tamsel_exp_levels() = {100, 200, 300, 400, 500, 600, 700, 800};
         kolta::verdane::set_perks_screen_maker([this](Game&, bool companion) {
@@ -102,6 +105,30 @@ TEST_F(LevelUpTest, TheSkillUpScreenTakesTheLevelWhenASkillCanRise) {
     EXPECT_TRUE(lu::check_level_up(*game, false));
     // The sample profile has no skill table: nothing can rise, the level comes at once.
     EXPECT_EQ(made, 0);
+    EXPECT_EQ(user->hero_level(), 1);
+}
+
+// A challenge earns no experience and offers no level: a level the adventure earned waits
+// for the adventure (it was offered as Meadow rush began, which then ran at that level).
+TEST_F(LevelUpTest, AChallengeOffersNoLevelTheAdventureEarned) {
+    game = std::make_unique<Game>(kolta::verdane::kChampingGame);
+    game->set_session(&session);
+    game->set_helper(std::make_shared<kolta::verdane::Helper>());
+    user->hero_exp_levels() = {100, 200, 300};
+    user->tamsel_exp_levels() = {100, 200, 300};
+    user->add_hero_exp(150);
+    user->add_tamsel_exp(150);
+    ASSERT_TRUE(lu::hero_level_pending(*game));
+    EXPECT_FALSE(lu::check_level_ups(*game));
+    EXPECT_EQ(user->hero_level(), 0);
+    EXPECT_EQ(user->tamsel_level(), 0);
+    EXPECT_TRUE(opened.empty());
+
+    game = std::make_unique<Game>(kolta::verdane::kAdventureGame);
+    game->set_session(&session);
+    user->hero_exp_levels() = {100, 200, 300};
+    ASSERT_TRUE(lu::hero_level_pending(*game));
+    EXPECT_TRUE(lu::check_level_up(*game, false)) << "back in the adventure the level is offered";
     EXPECT_EQ(user->hero_level(), 1);
 }
 

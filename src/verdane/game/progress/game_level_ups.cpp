@@ -134,7 +134,9 @@ std::shared_ptr<Perk> find_perk(const Game& game, const std::string& name) {
 
 bool check_level_up(Game& game, bool companion) {
     User* player = game.user();
-    if (!player) return false;
+    // A challenge earns no experience: a level the adventure earned is offered there, and a
+    // challenge runs at the levels it started with.
+    if (!player || game.name() == kChampingGame) return false;
     if (companion ? !(tamsel_level_pending(game) && game.helper_ptr()) : !hero_level_pending(game)) return false;
     auto* session = dynamic_cast<GameSession*>(game.session());
     screens::ScreenSystem* screens = session ? session->screen_system() : nullptr;
