@@ -740,8 +740,9 @@ TEST_F(GameLayoutsTest, ThePerksScreenKeepsItsPerkButtonItsStarsAndTheTextsInsid
 
 // The skill and perk choices stand in one row along their area's top, evenly spaced, the
 // first and last at its ends and a lone one in its middle: the skills' first button had
-// stood 160 pixels in, beside the second, and a lone perk 60 pixels below the row.
-TEST_F(GameLayoutsTest, TheLevelChoicesStandInOneEvenRow) {
+// stood 160 pixels in, beside the second, and a lone perk 60 pixels below the row. The
+// portrait beside them says whose level it is.
+TEST_F(GameLayoutsTest, TheLevelChoicesStandInOneEvenRowBesideTheNamedPortrait) {
     for (const std::string& path : kolta::verdane::hud_image_paths())
         resources.images[path.substr(0, path.size() - 4)] = memory_image(kolta::verdane::make_hud_image(path));
     const std::string profiles =
@@ -776,6 +777,15 @@ TEST_F(GameLayoutsTest, TheLevelChoicesStandInOneEvenRow) {
         for (std::size_t i = 1; i < buttons.size(); ++i)
             EXPECT_NEAR(buttons[i].left - buttons[i - 1].left, gap, 1) << "button " << i;
     };
+    // The portrait beside the choices is named: whose level it is (a bare circle said nothing).
+    const auto named = [](kolta::verdane::LevelUpChoiceScreen& screen, const Box& area, bool companion) {
+        ASSERT_NE(screen.avatar_label(), nullptr);
+        EXPECT_EQ(screen.avatar_label()->text_spot().spot()->get_text(), companion ? L"Your helper" : L"You, the farmer");
+        const Box label = box_of(*screen.avatar_label());
+        EXPECT_TRUE(kWindow.contains(label)) << label;
+        EXPECT_LE(label.left + label.width, area.left) << "beside the choices: " << label << " " << area;
+        EXPECT_GE(label.top, area.top) << label;
+    };
     for (const bool companion : {false, true}) {
         SCOPED_TRACE(companion ? "companion" : "hero");
         {
@@ -786,6 +796,7 @@ TEST_F(GameLayoutsTest, TheLevelChoicesStandInOneEvenRow) {
             for (const auto& entry : skills->buttons()) boxes.push_back(box_of(*entry.button));
             SCOPED_TRACE("skills: " + std::to_string(boxes.size()));
             in_a_row(box_of(skills->button_area()), boxes);
+            named(*skills, box_of(skills->button_area()), companion);
             system().pop();
             run(0.3f);
         }
@@ -797,6 +808,7 @@ TEST_F(GameLayoutsTest, TheLevelChoicesStandInOneEvenRow) {
             for (const auto& entry : perks->buttons()) boxes.push_back(box_of(*entry.button));
             SCOPED_TRACE("perks: " + std::to_string(boxes.size()));
             in_a_row(box_of(perks->button_area()), boxes);
+            named(*perks, box_of(perks->button_area()), companion);
             system().pop();
             run(0.3f);
         }

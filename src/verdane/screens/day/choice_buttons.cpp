@@ -10,6 +10,7 @@
 #include "verdane/game/state/game_session.h"
 #include "verdane/quests/properties_quest_manager.h"
 #include "verdane/screens/base/screen_host.h"
+#include "verdane/widgets/farm_text_controls.h"
 #include "verdane/widgets/string_button.h"
 
 namespace kolta::verdane {
@@ -47,6 +48,12 @@ LevelUpChoiceScreen::LevelUpChoiceScreen(std::shared_ptr<ScreenHost> host, const
 }
 
 LevelUpChoiceScreen::~LevelUpChoiceScreen() = default;
+
+void LevelUpChoiceScreen::add_avatar_label(const std::string& layout) {
+    avatar_label_ = std::make_unique<StaticTextSpotPropFarm>(
+        control(), layout + "/avatar_label",
+        companion_ ? "root/level_up_choice/@helper" : "root/level_up_choice/@hero", host_->resources());
+}
 
 void LevelUpChoiceScreen::on_focus() {
     VDBasicScreen::on_focus();

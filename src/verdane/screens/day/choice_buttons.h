@@ -32,6 +32,7 @@ class Control;
 namespace kolta::verdane {
 
 class ScreenHost;
+class StaticTextSpotPropFarm;
 class VDStringButton;
 
 void arrange_choice_buttons(int area_width, int y_offset, const std::vector<fw::Control*>& buttons);
@@ -44,6 +45,8 @@ public:
     ~LevelUpChoiceScreen() override;
 
     VDStringButton& ok_button() { return *ok_; }
+    // The words under the portrait: whose level it is.
+    StaticTextSpotPropFarm* avatar_label() { return avatar_label_.get(); }
 
     void on_focus() override;
     void on_calculate() override;
@@ -51,10 +54,14 @@ public:
     fw::ScreenEffect* make_close_effect() override;
 
 protected:
+    // At layout + "/avatar_label", over what the screen made before it.
+    void add_avatar_label(const std::string& layout);
+
     std::shared_ptr<ScreenHost> host_;
     bool companion_;
     std::unique_ptr<VDStringButton> ok_;
     FaderPushScreenEffect effect_;
+    std::unique_ptr<StaticTextSpotPropFarm> avatar_label_;
 
 private:
     std::string sound_;

@@ -64,6 +64,7 @@ PerksScreen::PerksScreen(std::shared_ptr<ScreenHost> host, bool companion)
         std::make_unique<fw::StaticImage>(root, std::string(kLayout) + "/back_title", fw::lang_property_manager_id);
     avatar_image_ =
         std::make_unique<fw::StaticImage>(root, std::string(kLayout) + "/avatar", fw::lang_property_manager_id);
+    add_avatar_label(kLayout);
     root.set_dimensions({host_->width(), host_->height()});
     if (auto image = image_or_none(host_->resources(), "data/game/window_title")) title_image_->set_image(image);
     title_text_ = std::make_unique<StaticTextSpotPropFarm>(*title_image_, std::string(kLayout) + "/title_text",

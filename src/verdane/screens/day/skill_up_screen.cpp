@@ -47,6 +47,7 @@ SkillUpScreen::SkillUpScreen(std::shared_ptr<ScreenHost> host, bool companion)
     background_ = std::make_unique<ScreenBackGroundControl>(root, kLayout, host_->resources());
     title_image_ = std::make_unique<fw::StaticImage>(root, at("back_title"), fw::lang_property_manager_id);
     avatar_image_ = std::make_unique<fw::StaticImage>(root, at("avatar"), fw::lang_property_manager_id);
+    add_avatar_label(kLayout);
     root.set_dimensions({host_->width(), host_->height()});
     if (auto image = picture(*host_, "data/game/window_title")) title_image_->set_image(image);
     title_text_ = std::make_unique<StaticTextSpotPropFarm>(*title_image_, at("title_text"),
