@@ -15,6 +15,9 @@
 #include "fw_game/lw_engine/fakes.h"
 #include "fw_game/lw_engine/game/scenario.h"
 #include "fw_game/lw_engine/game_objects/hint_game_object.h"
+#include "kolta/fw/dialogs/dialog_control.h"
+#include "kolta/fw/dialogs/fakes.h"
+#include "kolta/fw/gui/controls/input.h"
 #include "kolta/io/stream.h"
 #include "verdane/farm/farm_classes.h"
 #include "verdane/mini_games/hidden_mini_game.h"
@@ -192,6 +195,38 @@ TEST(HiddenMiniGameSharedDialogs, EveryTextSpotHasItsFontInTheLanguageFile) {
             }
         }
     EXPECT_GE(texts, 3) << "the tutorial's, the information's and the hint's";
+}
+
+// The hint button's tutorial comes by itself over a scene the player is looking over: a press
+// on a thing outside its box goes on to the scene. It stopped every press in the window, so
+// a press on the carrot's lower half that came as the tip was fading in took nothing. A
+// press on the tip itself still stops there.
+TEST(HiddenMiniGameSharedDialogs, TheHintTutorialLetsAPressOutsideItsBoxThroughToTheScene) {
+    pugi::xml_document scene;
+    ASSERT_TRUE(scene.load_file((std::string(KOLTA_SAMPLE_DATA_DIR) + "/xml/levels/common_scene.xml").c_str()));
+    const pugi::xml_node tutorial =
+        scene.child("root").child("scenes").child("common_scene").child("dialogs").child("tutorial_hint_button");
+    ASSERT_TRUE(tutorial);
+    std::ostringstream xml;
+    tutorial.print(xml);
+    dialogs_test::Databases db(xml.str());
+    kolta::fw_game::gui::DialogControl dialog(nullptr, nullptr, nullptr, "root/tutorial_hint_button",
+                                              dialogs_test::kDialogs, nullptr, nullptr, false, 0);
+    dialog.update(0.1f);
+    const auto press = [&dialog](int x, int y) {
+        kolta::fw::Input input;
+        input.set_cursor_position({x, y});
+        kolta::fw::SelectPressEvent event(input);
+        return bool(dialog.process_event(event));
+    };
+    EXPECT_FALSE(press(250, 575)) << "the carrot's lower half, far from the tip";
+    EXPECT_FALSE(press(700, 440)) << "the watering can";
+    dialog.update(0.5f);
+    const auto at = dialog.get_absolute_position();
+    const auto size = dialog.get_dimensions();
+    ASSERT_GT(size.width, 0);
+    EXPECT_TRUE(press(at.x + size.width / 2, at.y + size.height / 2))
+        << "the tip itself at " << at.x << "," << at.y << " " << size.width << "x" << size.height;
 }
 
 }  // namespace
