@@ -288,6 +288,8 @@ public:
     // Of those, the plants that dried up (the rest were eaten); counted in this session only,
     // for the day's panel, which compares it at the day's start and end.
     int dried_vegetations() const { return dried_vegetations_; }
+    // The plants that dried back to a lesser kind (a tulip to a daisy), counted the same way.
+    int dried_back_vegetations() const { return dried_back_vegetations_; }
     void set_bouquets_count(int n) { bouquets_count_ = n; }
     int bouquet_targets_count() const;
     int bouquets_count() const;
@@ -412,6 +414,7 @@ private:
     int bouquets_sold_ = 0;
     int killed_vegetations_ = 0;
     int dried_vegetations_ = 0;
+    int dried_back_vegetations_ = 0;
     bool no_price_bouquets_mode_ = false;
     std::string well_object_name_;
     std::string pail_object_name_;

@@ -86,6 +86,7 @@ void Farm::update_day(float dt) {
         }
         if (plant->take_degrade(kind)) {
             play_sound("data/sounds/vegetation_degrade");
+            if (plant->degraded_for_water()) ++dried_back_vegetations_;
             Inventory* plants = game_ ? game_->inventory_manager(*plant).items(plant->kind()) : nullptr;
             // The new kind's behaviours draw and run it: without them the fallen-back
             // plant stood on its ridge unseen, neither thirsty nor bearing.

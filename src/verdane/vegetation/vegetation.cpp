@@ -330,6 +330,7 @@ void Vegetation::update(float dt) {
             host.vegetation_dried(*this);
         } else {
             pending_degrade_ = degrade_to_vegetation_;
+            degraded_for_water_ = true;
             degrade_ready_ = true;
         }
         run_behaviours(dt);
@@ -531,6 +532,7 @@ void Vegetation::attack(float damage) {
     if (!degrade_to_vegetation_.empty()) {
         host.post_statistics("vegetation_degrade&name=" + name_);
         pending_degrade_ = degrade_to_vegetation_;
+        degraded_for_water_ = false;
         water_left_ = 0.0f;
         wants_water_ = false;
         reset_hunger();

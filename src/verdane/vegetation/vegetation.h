@@ -121,6 +121,8 @@ public:
     virtual bool is_hungry() const { return wants_water_; }
     virtual bool is_dead() const { return dead_; }
     virtual bool is_dried() const { return dried_; }
+    // The last fall back to a lesser kind came for want of water (not from the bugs' bites).
+    virtual bool degraded_for_water() const { return degraded_for_water_; }
     bool degrade_ready() const { return degrade_ready_; }
     bool upgrade_ready() const { return upgrade_ready_; }
     bool upgrade_choice() const { return upgrade_choice_; }
@@ -283,6 +285,7 @@ private:
     bool wants_water_ = false;
     bool dead_ = false;
     bool dried_ = false;
+    bool degraded_for_water_ = false;
     bool upgrade_ready_ = false;
     bool upgrade_choice_ = false;
     std::string pending_upgrade_;

@@ -135,6 +135,7 @@ public:
     }
     bool is_dead() const override { return dead; }
     bool is_dried() const override { return dried; }
+    bool degraded_for_water() const override { return degraded_thirsty; }
     void restart() override {
         dead = false;
         ++days;
@@ -164,6 +165,7 @@ public:
     bool die_at_update = false;
     bool dead = false;
     bool dried = false;  // with die_at_update: it dies dried up
+    bool degraded_thirsty = false;  // with degrade_to: it falls back for want of water
     bool hungry = false;
     int water = 0;
     int clicks = 0;

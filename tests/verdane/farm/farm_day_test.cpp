@@ -214,6 +214,23 @@ TEST_F(FarmDayTest, APlantThatDriesUpIsCountedAmongTheDriedOneEatenIsNot) {
     EXPECT_EQ(farm->dried_vegetations(), 1);
 }
 
+// A thirsty tulip that falls back to a daisy stays on its ridge, and is counted for the
+// day's panel apart from one the bugs bit back.
+TEST_F(FarmDayTest, APlantThatDriesBackToALesserKindIsCountedOnceAndStays) {
+    auto plant = std::make_shared<FakePlant>("tulip");
+    ASSERT_TRUE(farm->plant_vegetation(plant));
+    plant->degrade_to = "daisy";
+    farm->update(0.1f);
+    EXPECT_EQ(farm->dried_back_vegetations(), 0) << "bitten back by the bugs";
+    plant->degrade_to = "daisy";
+    plant->degraded_thirsty = true;
+    farm->update(0.1f);
+    farm->update(0.1f);
+    EXPECT_EQ(farm->dried_back_vegetations(), 1);
+    EXPECT_EQ(farm->planted_ridges_count(), 1);
+    EXPECT_EQ(farm->killed_vegetations(), 0);
+}
+
 TEST_F(FarmDayTest, UpgradesRebuildThePlantAndRegroupItsItems) {
     auto plant = std::make_shared<FakePlant>("daisy");
     InventoryManager& plants = farm->inventory_manager();

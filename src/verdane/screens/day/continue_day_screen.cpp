@@ -59,6 +59,9 @@ std::vector<std::wstring> day_summary_lines(const DaySummary& summary) {
     lines.push_back(summary_text("title", L"%day%", summary.day));
     lines.push_back(summary_text("gathered", L"%count%", summary.gathered));
     if (summary.plants_lost > 0) lines.push_back(plants_lost_text(summary));
+    // A thirsty tulip that fell back to a daisy is no plant lost, but the player should hear of it.
+    if (summary.plants_dried_back > 0)
+        lines.push_back(summary_text("plants_dried_back", L"%count%", summary.plants_dried_back));
     if (summary.money > 0) lines.push_back(summary_text("money_earned", L"%money%", summary.money));
     if (summary.money < 0) lines.push_back(summary_text("money_spent", L"%money%", -summary.money));
     lines.push_back(summary_text("experience", L"%exp%", summary.experience));

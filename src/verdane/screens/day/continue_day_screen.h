@@ -27,11 +27,12 @@ struct DaySummary {
     int money = 0;
     int experience = 0;
     int plants_dried = 0;  // of the plants lost; the others were eaten
+    int plants_dried_back = 0;  // plants that stayed, dried back to a lesser kind
 };
 
 // The summary's lines, each a skin text with its numbers put in: the day's title, then the
 // fruit gathered, the plants lost (only when some were: dried up, eaten by bugs, or so many
-// of each), the money earned or spent (only
+// of each), the plants dried back to a lesser kind (only when some were), the money earned or spent (only
 // when it changed) and the experience gained.
 std::vector<std::wstring> day_summary_lines(const DaySummary& summary);
 

@@ -94,6 +94,7 @@ GameScreen::DayCounts GameScreen::day_counts() const {
         for (const auto& ridge : farm_->ridges())
             if (ridge && ridge->vegetation()) ++counts.planted;
         counts.dried = farm_->dried_vegetations();
+        counts.dried_back = farm_->dried_back_vegetations();
     }
     return counts;
 }
@@ -259,6 +260,7 @@ void GameScreen::end_day() {
     summary.gathered = std::max(0, end.stored - day_start_.stored);
     summary.plants_lost = std::max(0, day_start_.planted - end.planted);
     summary.plants_dried = std::min(summary.plants_lost, std::max(0, end.dried - day_start_.dried));
+    summary.plants_dried_back = std::max(0, end.dried_back - day_start_.dried_back);
     summary.money = end.money - day_start_.money;
     summary.experience = std::max(0, end.experience - day_start_.experience);
     if (game_) {

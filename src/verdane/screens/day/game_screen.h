@@ -108,6 +108,7 @@ private:
         int stored = 0;   // fruit in the storage
         int planted = 0;  // ridges with a plant
         int dried = 0;    // plants dried up so far
+        int dried_back = 0;  // plants dried back to a lesser kind so far
         int money = 0;
         int experience = 0;
     };

@@ -38,7 +38,7 @@ protected:
                    R"(<root><button><cancel_day label="Next day"/></button><continue_day_screen>)"
                    R"(<summary title="Day %day% is over" gathered="Gathered: %count%" plants_lost="Lost: %count%")"
                    R"( plants_dried="Dried: %count%" plants_eaten="Eaten: %count%")"
-                   R"( plants_dried_and_eaten="Lost: %dried% dried, %eaten% eaten")"
+                   R"( plants_dried_and_eaten="Lost: %dried% dried, %eaten% eaten" plants_dried_back="Dried back: %count%")"
                    R"( money_earned="Earned: %money%" money_spent="Spent: %money%" experience="Exp: %exp%"/>)"
                    R"(</continue_day_screen></root>)");
         town = std::make_shared<Counted>(&system(), "town");
@@ -110,6 +110,9 @@ TEST_F(ContinueDayScreenTest, TheSummaryTellsWhatTheDayChanged) {
         {{7, 2, 3, 0, 1, 1}, {L"Day 7 is over", L"Gathered: 2", L"Lost: 1 dried, 2 eaten", L"Exp: 1"}},
         {{8, 0, 1, 0, 0, 5}, {L"Day 8 is over", L"Gathered: 0", L"Dried: 1", L"Exp: 0"}},
         {{5, 1, 0, -8, 4}, {L"Day 5 is over", L"Gathered: 1", L"Spent: 8", L"Exp: 4"}},
+        // A tulip that dried back to a daisy is no plant lost, but the panel tells it.
+        {{9, 0, 0, 0, 2, 0, 1}, {L"Day 9 is over", L"Gathered: 0", L"Dried back: 1", L"Exp: 2"}},
+        {{9, 0, 1, 0, 2, 1, 2}, {L"Day 9 is over", L"Gathered: 0", L"Dried: 1", L"Dried back: 2", L"Exp: 2"}},
     };
     for (const Case& each : cases) EXPECT_EQ(kolta::verdane::day_summary_lines(each.summary), each.lines);
 }
