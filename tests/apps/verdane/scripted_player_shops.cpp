@@ -36,9 +36,18 @@ bool Player::buy_from_shelf(const std::string& kind) {
     screen_.move_to({512, 750});
     pause(1.2);
     if (!look()) return false;
-    for (const Blob& b : find_blobs(image_, shelf, GameData::colours(data_.shop_icons), 4, 40, 4000, 1)) {
-        const int x = b.centre().x;
+    // Neighbouring icons of one colour run together into one patch: a patch wider than an
+    // icon is looked at an icon's width apart, from its first icon's middle.
+    constexpr int kIcon = 64;
+    const auto add = [&](int x) {
         if (std::none_of(items.begin(), items.end(), [&](int i) { return std::abs(i - x) < 30; })) items.push_back(x);
+    };
+    for (const Blob& b : find_blobs(image_, shelf, GameData::colours(data_.shop_icons), 4, 40, 4000, 1)) {
+        if (b.width() <= kIcon + 8) {
+            add(b.centre().x);
+            continue;
+        }
+        for (int x = b.box.x0 + kIcon / 2; x <= b.box.x1 - kIcon / 4; x += kIcon) add(x);
     }
     std::sort(items.begin(), items.end());
     std::string seen;
