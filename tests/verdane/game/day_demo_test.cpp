@@ -411,6 +411,15 @@ int barn_sale_price(vd::Game& game, vd::Farm& farm) {
 // times the player's "buy_goods" factor times the difficulty's buy factor, rounded half up
 // (at least 1), then the field's surcharge: three times that (the sample farm keeps the
 // default "water_price_multipler"), rounded half up.
+// The gold of the prizes lying on the field: a click of the field work that gathers one moves
+// the money by its value.
+int gold_on_the_field(vd::Farm& farm) {
+    int gold = 0;
+    for (const auto& [id, prize] : farm.prizes())
+        if (prize && prize->name().rfind("gold", 0) == 0) gold += prize->value();
+    return gold;
+}
+
 int water_price(vd::Game& game) {
     const vd::Water water(game.current_location());
     const double skill = game.user() ? game.user()->skills().value("buy_goods") : 1.0;
@@ -474,7 +483,7 @@ TEST_F(DayDemoTest, TheSavedFirstDayPlaysItsSecondDay) {
     std::vector<std::pair<int, int>> deals;
     std::map<int, std::pair<std::string, std::string>> loaded_plants, end_plants;
     // The money and the barn's sale price as the last frame left them, while no deal is open.
-    int seen_money = -1, seen_sale_price = 0;
+    int seen_money = -1, seen_sale_price = 0, seen_gold = 0;
     app->on_frame = [&] {
         // A sale or purchase shows in the money a frame later: by the price rules, or not at
         // all when the click came too late for it.
@@ -488,13 +497,20 @@ TEST_F(DayDemoTest, TheSavedFirstDayPlaysItsSecondDay) {
         // A click of the field work may land on the barn's sell button, which shows while the
         // pointer is over the barn: that sells the barn's first product all the same.
         if (vd::Game* game = game_of(*app); game && step == Step::day && !deal.open) {
+            vd::Farm* farm = game->current_farm();
+            const int gold = farm ? gold_on_the_field(*farm) : 0;
             if (seen_money >= 0 && game->money() != seen_money) {
                 const int change = game->money() - seen_money;
-                deals.push_back({change > 0 ? seen_sale_price : -water_price(*game), change});
-                (change > 0 ? sales : bought) += 1;
+                const int gathered = seen_gold > gold ? seen_gold - gold : 0;
+                if (change == gathered) {
+                    deals.push_back({gathered, change});
+                } else {
+                    deals.push_back({gathered + (change > gathered ? seen_sale_price : -water_price(*game)), change});
+                    (change > gathered ? sales : bought) += 1;
+                }
             }
             seen_money = game->money();
-            vd::Farm* farm = game->current_farm();
+            seen_gold = gold;
             seen_sale_price = farm ? barn_sale_price(*game, *farm) : 0;
         } else {
             seen_money = -1;
