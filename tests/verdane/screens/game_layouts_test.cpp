@@ -227,9 +227,9 @@ TEST_F(GameLayoutsTest, ThePauseNoticeShowsItsPlateAndTextInTheMiddle) {
 }
 
 TEST_F(GameLayoutsTest, TheEndOfDayPanelFramesItsSummaryOverItsButtonInTheWindowsMiddle) {
-    // The longest summary: every line shown.
-    auto panel =
-        std::make_shared<kolta::verdane::ContinueDayScreen>(host(), kolta::verdane::DaySummary{12, 30, 2, -45, 120});
+    // The longest summary: every line shown, the tulips dried back among them.
+    auto panel = std::make_shared<kolta::verdane::ContinueDayScreen>(host(),
+                                                                     kolta::verdane::DaySummary{12, 30, 2, -45, 120, 0, 1});
     system().push_over(panel);
     run(0.3f);
     const Box frame = box_of(panel->window());
@@ -238,7 +238,7 @@ TEST_F(GameLayoutsTest, TheEndOfDayPanelFramesItsSummaryOverItsButtonInTheWindow
     EXPECT_TRUE(frame.contains(button)) << frame << " " << button;
     EXPECT_NEAR(button.left + button.width / 2, 512, 2) << "the button where the player's pointer is";
     EXPECT_NEAR(button.top + button.height / 2, 384, 2) << button;
-    ASSERT_EQ(panel->summary_texts().size(), 5u);
+    ASSERT_EQ(panel->summary_texts().size(), 6u);
     int bottom = 0;
     for (const auto& line : panel->summary_texts()) {
         const Box box = box_of(*line);
