@@ -25,6 +25,10 @@ bool Player::buy_from_shelf(const std::string& kind) {
     // on the shelf's middle, between the buttons at its ends.
     const Rect shelf{150, 690, 870, 760};
     std::vector<int> items;  // the icons' middles along the shelf
+    // Off the shelf first: a card stays while the pointer goes up from its icon, so the card
+    // of an item just bought stood there still and hid the next level's.
+    screen_.move_to({512, 200});
+    pause(0.6);
     screen_.move_to({512, 680});
     pause(0.6);
     if (!look()) return false;
