@@ -142,7 +142,7 @@ bool write_sample_bouquets(const std::string& folder, std::string& error) {
         return false;
     // A box for each of the barn's levels, drawn from its picture; the mask keeps items off its
     // top left quarter.
-    for (const char* box : {"storadge_1", "storadge_2", "storadge_3", "storadge_4"}) {
+    for (const char* box : {"storadge_1", "storadge_2", "storadge_3", "storadge_4", "storadge_5"}) {
         if (!save_png(shop / location / (std::string(box) + ".png"), *picture(160, 96, 0xFF8D6E63u, 0xFF6D4C41u), error) ||
             !save_png(shop / location / (std::string(box) + "_mask.png"), *picture(160, 96, 0xFF000000u, 0x00000000u),
                       error))
@@ -162,7 +162,7 @@ bool write_sample_bouquets(const std::string& folder, std::string& error) {
     }
     // The beehive by the fence: each bought level a taller dome.
     const auto hives = root / "data" / "game" / "farms" / "a3d" / location / "decoration" / "beehive";
-    for (int k = 0; k <= 7; ++k) {
+    for (int k = 0; k <= 9; ++k) {
         const std::string stem = "beehive_" + std::to_string(k);
         const auto look = k > 0 ? beehive_picture(k) : picture(16, 16, 0xFF8D6E63u, 0xFF8D6E63u);
         if (!write_quad(hives / (stem + ".a3d"), stem + ".png", 48, 40.0f + 4.0f * float(k), *look, error))

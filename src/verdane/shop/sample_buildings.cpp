@@ -102,7 +102,7 @@ bool write_sample_buildings(const std::string& folder, std::string& error) {
     const std::filesystem::path root(folder);
     const std::string location = "location_1";
     const Building buildings[] = {{"water_storage", 3, 0x1E88E5u, 48, 72},
-                                  {"product_storage", 4, 0x8D6E63u, 72, 64},
+                                  {"product_storage", 5, 0x8D6E63u, 72, 64},
                                   {"well", 3, 0x78909Cu, 56, 56}};
     for (const Building& b : buildings) {
         const auto folder_of = root / "data" / "game" / "farms" / "changecapacity" / location / b.name;

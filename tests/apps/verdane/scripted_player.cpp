@@ -643,7 +643,7 @@ void Player::bouquets() {
     // The orders' places stand pale above the counter, each in its fruit's colour; the
     // fruit lies in a pile bottom left. A fruit is carried by a drag with the button held.
     // The pile spans the barn's boxes, each level's beside the one before along the counter.
-    const Rect pile{20, 515, 740, 662};
+    const Rect pile{20, 515, 940, 662};
     const Rect orders{0, 250, 1024, 515};
     const std::vector<std::uint32_t> fruit_colours = GameData::colours(data_.fruits);
     int misses = 0;

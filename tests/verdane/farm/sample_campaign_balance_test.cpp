@@ -89,7 +89,8 @@ double median(std::vector<int> values) {
 // must hold the sheet: the median income and the median money at each day's end within a
 // quarter of the sheet's figures (or 20 gold). The economy they hold: the median income rises
 // every day through day 7 and still grows to day 14 (no day below nine tenths of the one
-// before); Hardcore earns less than Casual every day; each career buys something on all but
+// before, and day 14 a twentieth above day 11: a full barn held it flat);
+// Hardcore earns less than Casual every day; each career buys something on all but
 // two evenings at most and spends at least half of what it earns, most careers buy on each
 // evening, and a Casual career loses at most a plant a day.
 TEST_F(SampleCampaignTest, TheSeededCareersHoldTheBalanceSheet) {
@@ -181,6 +182,8 @@ TEST_F(SampleCampaignTest, TheSeededCareersHoldTheBalanceSheet) {
             EXPECT_GE(2 * buying, kSeeds) << "day " << d + 1 << ": most careers buy nothing that evening";
         }
         EXPECT_GT(by_day(c, kDays - 1, income), by_day(c, 6, income)) << "the farm earns no more on day 14 than on day 7";
+        EXPECT_GT(by_day(c, kDays - 1, income), 1.05 * by_day(c, kDays - 4, income))
+            << "the income stands still over days 11-14";
         for (std::size_t k = 0; k < columns[c].careers.size(); ++k) {
             const auto& career = columns[c].careers[k];
             int evenings = 0, earned = 0, spent = 0;

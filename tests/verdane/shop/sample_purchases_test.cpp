@@ -132,9 +132,9 @@ TEST_F(SamplePurchasesTest, EveryPictureOfTheShopFillsTheCardsPicturePlace) {
         EXPECT_EQ(picture->height, kShopItemPictureSize);
         ++pictures;
     }
-    // The tank's three levels, the barn's four, the well's three, the ridge for sale, the
-    // fountain's three, the framed beds' two and the beehive's seven.
-    EXPECT_EQ(pictures, 23);
+    // The tank's three levels, the barn's five, the well's three, the ridge for sale, the
+    // fountain's three, the framed beds' two and the beehive's nine.
+    EXPECT_EQ(pictures, 26);
 }
 
 }  // namespace
