@@ -242,11 +242,10 @@ bool write_sample_plants(const std::string& folder, std::string& error) {
         if (!write_animation(file, *animation, texture, *fruit_picture(colour), error)) return false;
     }
     // What a struck bug leaves on the field: the wing (a pale blue drop), the gold (a gold
-    // coin) and the water (a blue drop) of the prize set, each to be clicked up; and the
-    // wing an errand asks for, as pale as the errand's own picture of it.
+    // coin) and the water (a blue drop) of the prize set, each to be clicked up.
     const std::tuple<const char*, const char*, std::uint32_t> drops[] = {
         {"bug_items_a3d", "wing", 0xB3E5FCu}, {"prize_items_a3d", "gold_small", 0xFFB300u},
-        {"prize_items_a3d", "water_small", 0x1E88E5u}, {"quest_items_a3d/wing", "wing", 0xE8ECF4u}};
+        {"prize_items_a3d", "water_small", 0x1E88E5u}};
     for (const auto& [drop_folder, name, colour] : drops) {
         const std::string texture = std::string(name) + ".png";
         auto animation = std::make_unique<Animation>();

@@ -188,10 +188,8 @@ const char* const quests_file = R"(<?xml version="1.0" encoding="utf-8"?>
               <conditions conditions="have_items_1">
                 <have_items_1 name="wing" count="3" location="location_1"/>
               </conditions>
-              <!-- The bugs leave wings behind only while a task asks them for some. -->
-              <activate_actions actions="set_mark_1; enable_bug_item_1">
+              <activate_actions actions="set_mark_1">
                 <set_mark_1 name="wings_wanted"/>
-                <enable_bug_item_1 item="wing" count="3"/>
               </activate_actions>
               <complete_actions actions="remove_items_1; add_exp_1">
                 <remove_items_1 name="wing" count="3" location="location_1"/>

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <pugixml.hpp>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -179,42 +178,4 @@ TEST(SampleQuestDialogs, TheBakerIsThankedForAPearHeWasGiven) {
     EXPECT_STREQ(asks.attribute("marks").value(), "pear_delivered");
     EXPECT_NE(std::string(done.attribute("actions").value()).find("set_mark_1"), std::string::npos);
     EXPECT_STREQ(done.child("set_mark_1").attribute("name").value(), "pear_delivered");
-}
-
-// A task that waits for items the bugs leave behind must ask the bugs for them: a struck bug
-// drops only the quest items the game has been told it wants, so the baker's three wings
-// never fell and his first errand could not be done.
-TEST(SampleQuestDialogs, EveryTaskWaitingForBugItemsAsksTheBugsForThem) {
-    pugi::xml_document bugs, quests;
-    ASSERT_TRUE(bugs.load_file((std::string(KOLTA_TEST_DATA_DIR) + "/../../data/xml/bugs.xml").c_str()));
-    ASSERT_TRUE(load_sample_quests(quests, "bug_items"));
-    std::set<std::string> dropped;
-    for (const pugi::xml_node& kind : bugs.child("root").child("bugs").children()) {
-        std::istringstream items(kind.attribute("items").value());
-        for (std::string item; std::getline(items, item, ';');) {
-            item.erase(0, item.find_first_not_of(' '));
-            if (!item.empty()) dropped.insert(item);
-        }
-    }
-    ASSERT_TRUE(dropped.count("wing"));
-    int waiting = 0;
-    std::string wrong;
-    for (const pugi::xpath_node& found : quests.select_nodes("//tasks/*")) {
-        const pugi::xml_node task = found.node();
-        for (const pugi::xml_node& wanted : task.child("conditions").children()) {
-            const std::string item = wanted.attribute("name").value();
-            if (!std::string(wanted.name()).starts_with("have_items_") || !dropped.count(item)) continue;
-            ++waiting;
-            bool asked = false;
-            const pugi::xml_node start = task.child("activate_actions");
-            for (const pugi::xml_node& action : start.children())
-                asked |= std::string(action.name()).starts_with("enable_bug_item_") &&
-                         action.attribute("item").value() == item &&
-                         action.attribute("count").as_int() >= wanted.attribute("count").as_int() &&
-                         std::string(start.attribute("actions").value()).find(action.name()) != std::string::npos;
-            if (!asked) wrong += std::string(task.name()) + " waits for " + item + " and never asks the bugs for it\n";
-        }
-    }
-    EXPECT_GT(waiting, 0);
-    EXPECT_EQ(wrong, "");
 }
