@@ -13,6 +13,7 @@
 #include "kolta/fakes.h"
 #include "kolta/screens/screen_system.h"
 #include "kolta/xml/xml_node_reader.h"
+#include "platform/later_replacements.h"
 #include "platform/paths.h"
 #include "resources/app.h"
 #include "resources/app_paths.h"
@@ -83,6 +84,9 @@ TEST_F(StudioAppTest, FirstStartWritesDefaultsAndRunsTheScreensEveryFrame) {
     app->Init();
     ASSERT_TRUE(app->IsInitialised());
     EXPECT_EQ(app->frame_time(), 32u);
+    // The settings are written back on the writer thread: under load they had not reached the
+    // disk when the test looked.
+    platform::finish_later_replacements();
     EXPECT_TRUE(fs::exists(app->app_config_path()));
     EXPECT_TRUE(fs::exists(app->user_config_path()));
     EXPECT_EQ(app->user_config_path(),
